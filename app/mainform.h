@@ -1,0 +1,134 @@
+#pragma once
+// The program's one full-screen window: the picture quiz, the character
+// chooser and host, the description panel and the activity launcher.
+#include "display/displaysettings.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "forms/timer.h"
+
+#include <QTextEdit>
+#include <memory>
+
+struct ModMain;
+struct Services;
+class ActivityWindows;
+class clsRichTextJustify;
+namespace db {
+class Recordset;
+}
+
+class MainForm : public forms::Form
+{
+    Q_OBJECT
+public:
+    MainForm(ModMain &modMain, Services &services, QWidget *parent = nullptr);
+    ~MainForm() override;
+
+    // Loads the character named in the settings, places and shows it and
+    // lets it greet.
+    void LoadAgent();
+    // Sets the remembered display width and height again (at exit).
+    void RestoreDisplayMode();
+
+    // Controls, as laid out.
+    QWidget *AnySHGenie = nullptr;
+    QWidget *AnySHEMan = nullptr;
+    QWidget *AnyShape2 = nullptr;
+    QWidget *AnyShape3 = nullptr;
+    QWidget *AnyShape4 = nullptr;
+    QWidget *AnyShape5 = nullptr;
+    forms::CommandButton *cmdTraining = nullptr;
+    forms::CommandButton *cmdEasy = nullptr;
+    forms::CommandButton *cmdMedium = nullptr;
+    forms::CommandButton *cmdHard = nullptr;
+    forms::Label *lblAnswer = nullptr;
+    forms::Label *lblEasy = nullptr;
+    forms::Label *lblMedium = nullptr;
+    forms::Label *lblHard = nullptr;
+    forms::Image *ImgButton1 = nullptr;
+    forms::Image *ImgButton2 = nullptr;
+    forms::Image *ImgButton3 = nullptr;
+    forms::Image *imgFruitOver = nullptr;
+    forms::Image *imgVegiOver = nullptr;
+    forms::Image *imgFlowerOver = nullptr;
+    forms::Image *imgMain = nullptr;
+    QWidget *MyNiceFrame = nullptr;
+    QTextEdit *RTB = nullptr;
+    forms::TextBox *txtCheck = nullptr;
+    forms::CommandButton *cmdPrevious = nullptr;
+    forms::CommandButton *cmdNext = nullptr;
+    forms::Image *imgTalkIt = nullptr;
+    forms::Image *imgMemory = nullptr;
+    forms::Image *imgPiano = nullptr;
+    forms::Image *imgPuzzle = nullptr;
+    forms::CommandButton *Command1 = nullptr;
+    forms::ImageList ImageList1;
+    forms::Timer *Timer2 = nullptr;
+
+    // Window fields.
+    std::unique_ptr<clsRichTextJustify> Justifier;
+    std::shared_ptr<db::Recordset> QuizRecordset;
+    DEVMODE ScreenMode;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int16_t &Cancel) override;
+    void Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y) override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    void connectAgentEvents();
+    void connectCharacterButtons();
+
+    // Steps of Form_Load, each with the feature it belongs to.
+    void createJustifier();
+    void setLauncherPictures();
+    void startAgentTimer();
+
+    // Agent host.
+    void Timer2_Timer();
+    void Command1_Click();
+    void Agent1_Hide(const QString &CharacterID, int16_t Cause);
+
+    // Picture quiz.
+    void ImgButton1_Click();
+    void ImgButton2_Click();
+    void ImgButton3_Click();
+    void cmdTraining_Click();
+    void cmdEasy_Click();
+    void cmdMedium_Click();
+    void cmdHard_Click();
+    void cmdNext_Click();
+    void cmdPrevious_Click();
+    void txtCheck_KeyPress(int16_t &KeyAscii);
+    bool HasRecords(std::shared_ptr<db::Recordset> &rs);
+    void ShowRecord();
+
+    // Launcher.
+    void imgTalkIt_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void imgTalkIt_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void imgTalkIt_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void imgMemory_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void imgMemory_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void imgMemory_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void imgPiano_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void imgPiano_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void imgPiano_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void imgPuzzle_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void imgPuzzle_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void imgPuzzle_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+
+    // Character chooser.
+    void AnySHGenie_Click();
+    void AnySHEMan_Click();
+    void AnyShape2_Click();
+    void AnyShape3_Click();
+    void AnyShape4_Click();
+    void AnyShape5_Click();
+
+    ModMain &m_modMain;
+    Services &m_services;
+    std::unique_ptr<ActivityWindows> m_activities;
+};

@@ -1,0 +1,28 @@
+#include "startup.h"
+
+#include "db/connection.h"
+#include "mainform.h"
+#include "modmain.h"
+
+#include <QSettings>
+
+std::unique_ptr<MainForm> Main(ModMain &modMain, Services &services, const QString &databasePassword)
+{
+    modMain.DbConnection = std::make_shared<db::Connection>();
+    modMain.DbConnection->CursorLocation = db::adUseClient;
+    modMain.DbConnection->ConnectionString = imageDatabaseConnectionString(modMain.ProgramFolder, databasePassword);
+    modMain.DbConnection->Open(QString(), QString(), QString(), -1);
+
+    auto form = std::make_unique<MainForm>(modMain, services);
+    form->Show();
+    return form;
+}
+
+QString databasePassword(const QString &programFolder)
+{
+    const QByteArray fromEnvironment = qgetenv("BRAINLARK_DB_PASSWORD");
+    if (!fromEnvironment.isEmpty())
+        return QString::fromLocal8Bit(fromEnvironment);
+    QSettings conf(programFolder + QStringLiteral("/brainlark.conf"), QSettings::IniFormat);
+    return conf.value(QStringLiteral("Database/Password")).toString();
+}

@@ -1,0 +1,2 @@
+#pragma once
+// The custom controls of the main window.

@@ -1,0 +1,48 @@
+#include "picture.h"
+#include "paths.h"
+#include "runtimeerror.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace forms {
+
+Picture makePicture(QImage image, QString source)
+{
+    auto p = std::make_shared<PictureData>();
+    p->image = std::move(image);
+    p->source = std::move(source);
+    return p;
+}
+
+Picture LoadPicture(const QString &path)
+{
+    if (path.isEmpty())
+        return makePicture(QImage());
+    const QString file = resolvePathCase(path);
+    const QFileInfo info(file);
+    if (!info.exists())
+        throw RuntimeError(53);
+    if (!info.isFile())
+        throw RuntimeError(75);
+    if (info.suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+        QSvgRenderer renderer(file);
+        if (!renderer.isValid())
+            throw RuntimeError(481);
+        QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        return makePicture(std::move(image), file);
+    }
+    QImageReader reader(file);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw RuntimeError(481);
+    return makePicture(std::move(image), file);
+}
+
+} // namespace forms

@@ -1,0 +1,25 @@
+#pragma once
+// Pictures shared by reference between controls, as the forms runtime does:
+// a control that is given a picture shows that very object.
+#include <QImage>
+#include <QString>
+#include <memory>
+
+namespace forms {
+
+struct PictureData
+{
+    QImage image;   // empty for "a picture object that holds no image"
+    QString source; // file it was loaded from, if any
+};
+using Picture = std::shared_ptr<PictureData>;
+
+// LoadPicture: raster formats Qt reads, and SVG drawn at its natural size.
+// A missing file raises run-time error 53, an unreadable one 481. An empty
+// path gives an empty picture.
+Picture LoadPicture(const QString &path);
+
+Picture makePicture(QImage image, QString source = {});
+inline bool hasImage(const Picture &p) { return p && !p->image.isNull(); }
+
+} // namespace forms

@@ -1,0 +1,98 @@
+#include "picturebox.h"
+#include "controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace forms {
+
+PictureBox::PictureBox(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_NoMousePropagation);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_buffer = QImage(QSize(1, 1), QImage::Format_RGB32);
+    m_buffer.fill(oleToColor(m_backColor));
+}
+
+void PictureBox::setBackColor(OleColor color)
+{
+    m_backColor = color;
+    Cls();
+}
+
+void PictureBox::setPicture(Picture picture)
+{
+    m_picture = std::move(picture);
+    Cls();
+    if (hasImage(m_picture)) {
+        QPainter painter(&m_buffer);
+        painter.drawImage(0, 0, m_picture->image);
+    }
+    update();
+}
+
+void PictureBox::Cls()
+{
+    m_buffer.fill(oleToColor(m_backColor));
+    update();
+}
+
+void PictureBox::resizeEvent(QResizeEvent *)
+{
+    const QSize newSize = size().expandedTo(QSize(1, 1));
+    if (newSize == m_buffer.size())
+        return;
+    QImage grown(newSize, QImage::Format_RGB32);
+    grown.fill(oleToColor(m_backColor));
+    QPainter painter(&grown);
+    painter.drawImage(0, 0, m_buffer);
+    painter.end();
+    m_buffer = std::move(grown);
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_buffer, event->rect());
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    emit MouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
+                   float(event->position().x()), float(event->position().y()));
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent *event)
+{
+    emit MouseMove(mouseButtonCode(event->buttons()), shiftCode(event->modifiers()),
+                   float(event->position().x()), float(event->position().y()));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit MouseUp(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
+                 float(event->position().x()), float(event->position().y()));
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Click();
+}
+
+void BitBlt(QImage &dst, int x, int y, int w, int h, const QImage &src, int sx, int sy)
+{
+    QRect target(x, y, w, h);
+    QRect source(sx, sy, w, h);
+    // Clip the source to src and move the target with it, then clip to dst.
+    const QRect clippedSource = source.intersected(src.rect());
+    target.translate(clippedSource.topLeft() - source.topLeft());
+    target.setSize(clippedSource.size());
+    const QRect clippedTarget = target.intersected(dst.rect());
+    const QPoint shift = clippedTarget.topLeft() - target.topLeft();
+    if (clippedTarget.isEmpty())
+        return;
+    QPainter painter(&dst);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(clippedTarget.topLeft(), src,
+                      QRect(clippedSource.topLeft() + shift, clippedTarget.size()));
+}
+
+} // namespace forms

@@ -1,0 +1,58 @@
+#pragma once
+// A picture box with a persistent drawing buffer: drawing goes into an image
+// of the box's own size, whether the box is shown or not; what is drawn stays
+// until drawn over, and the box shows that image. A new buffer, or the part
+// added when the box grows, is filled with the back colour.
+#include "picture.h"
+#include "units.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace forms {
+
+class PictureBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+
+    QImage &buffer() { return m_buffer; }
+    const QImage &buffer() const { return m_buffer; }
+
+    OleColor BackColor() const { return m_backColor; }
+    void setBackColor(OleColor color);
+
+    // Picture: drawn into the buffer at 0, 0 (the box does not stretch it).
+    const Picture &picture() const { return m_picture; }
+    void setPicture(Picture picture);
+
+    // Clears the buffer to the back colour.
+    void Cls();
+    // Shows the buffer on the screen now.
+    void Refresh() { repaint(); }
+
+signals:
+    void MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void Click();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QImage m_buffer;
+    OleColor m_backColor = 0x8000000Fu; // button face
+    Picture m_picture;
+};
+
+// BitBlt with SRCCOPY between buffers: copies w x h pixels from (sx, sy) of
+// src to (x, y) of dst, clipped to both.
+void BitBlt(QImage &dst, int x, int y, int w, int h, const QImage &src, int sx, int sy);
+
+} // namespace forms

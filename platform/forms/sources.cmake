@@ -1,0 +1,13 @@
+target_sources(platform PRIVATE
+    ${LAYER_DIR}/units.h ${LAYER_DIR}/units.cpp
+    ${LAYER_DIR}/runtimeerror.h ${LAYER_DIR}/runtimeerror.cpp
+    ${LAYER_DIR}/paths.h ${LAYER_DIR}/paths.cpp
+    ${LAYER_DIR}/picture.h ${LAYER_DIR}/picture.cpp
+    ${LAYER_DIR}/fonts.h ${LAYER_DIR}/fonts.cpp
+    ${LAYER_DIR}/dialogs.h ${LAYER_DIR}/dialogs.cpp
+    ${LAYER_DIR}/timer.h ${LAYER_DIR}/timer.cpp
+    ${LAYER_DIR}/controls.h ${LAYER_DIR}/controls.cpp
+    ${LAYER_DIR}/picturebox.h ${LAYER_DIR}/picturebox.cpp
+    ${LAYER_DIR}/form.h ${LAYER_DIR}/form.cpp
+)
+target_link_libraries(platform PUBLIC Qt6::Svg)
