@@ -9,5 +9,6 @@ target_sources(platform PRIVATE
     ${LAYER_DIR}/controls.h ${LAYER_DIR}/controls.cpp
     ${LAYER_DIR}/picturebox.h ${LAYER_DIR}/picturebox.cpp
     ${LAYER_DIR}/form.h ${LAYER_DIR}/form.cpp
+    ${LAYER_DIR}/propertybag.h ${LAYER_DIR}/propertybag.cpp
 )
 target_link_libraries(platform PUBLIC Qt6::Svg)
