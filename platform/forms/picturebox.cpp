@@ -26,7 +26,7 @@ void PictureBox::setPicture(Picture picture)
     m_picture = std::move(picture);
     Cls();
     if (hasImage(m_picture)) {
-        QPainter painter(&m_buffer);
+        QPainter painter(&buffer());
         painter.drawImage(0, 0, m_picture->image);
     }
     update();
@@ -34,11 +34,29 @@ void PictureBox::setPicture(Picture picture)
 
 void PictureBox::Cls()
 {
+    syncBufferSize();
     m_buffer.fill(oleToColor(m_backColor));
     update();
 }
 
+QImage &PictureBox::buffer()
+{
+    syncBufferSize();
+    return m_buffer;
+}
+
+const QImage &PictureBox::buffer() const
+{
+    syncBufferSize();
+    return m_buffer;
+}
+
 void PictureBox::resizeEvent(QResizeEvent *)
+{
+    syncBufferSize();
+}
+
+void PictureBox::syncBufferSize() const
 {
     const QSize newSize = size().expandedTo(QSize(1, 1));
     if (newSize == m_buffer.size())
@@ -53,6 +71,7 @@ void PictureBox::resizeEvent(QResizeEvent *)
 
 void PictureBox::paintEvent(QPaintEvent *event)
 {
+    syncBufferSize();
     QPainter painter(this);
     painter.drawImage(event->rect(), m_buffer, event->rect());
 }

@@ -1,0 +1,131 @@
+#include "forms/fonts.h"
+#include "forms/propertybag.h"
+#include "forms/runtimeerror.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace forms;
+
+namespace {
+int errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const RuntimeError &e) {
+        return e.code();
+    }
+    return 0;
+}
+} // namespace
+
+class TestPropertyBag : public QObject
+{
+    Q_OBJECT
+private slots:
+    void valuesEqualToTheirDefaultAreNotStored()
+    {
+        PropertyBag bag;
+        bag.WriteProperty("Caption", QStringLiteral("Caption"), QStringLiteral("Caption"));
+        bag.WriteProperty("CaptionX", int32_t(1), int32_t(1));
+        bag.WriteProperty("DisplayFrame", false, false);
+        bag.WriteProperty("HeaderTextAlign", int16_t(6), int16_t(0));
+        bag.WriteProperty("MaskColor", int32_t(0xFF00FF), int32_t(0xFF00FF));
+        QCOMPARE(bag.entries().size(), size_t(1));
+        QCOMPARE(bag.entries()[0].key, QStringLiteral("headertextalign"));
+    }
+
+    void objectsAndValuesWithoutDefaultAreAlwaysStored()
+    {
+        PropertyBag bag;
+        const Font ambient = makeFont(layoutFont("MS Sans Serif", 8.25));
+        bag.WriteProperty("Font", ambient, ambient);
+        bag.WriteProperty("Picture", makePicture(QImage()), std::monostate{});
+        bag.WriteProperty("FooterText", QStringLiteral("Footer"));
+        QCOMPARE(bag.entries().size(), size_t(3));
+    }
+
+    void aKeyWrittenTwiceReadsItsFirstEntryWhateverTheCase()
+    {
+        PropertyBag bag;
+        bag.WriteProperty("HeaderText", QStringLiteral("first"));
+        bag.WriteProperty("HEADERTEXT", QStringLiteral("second"));
+        QCOMPARE(bag.entries().size(), size_t(2));
+        QCOMPARE(bag.readText("headerText", "Header"), QStringLiteral("first"));
+        QCOMPARE(bag.readText("FooterText", "Footer"), QStringLiteral("Footer"));
+    }
+
+    void readsConvertToTheFieldsKind_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("asInt16");  // or error
+        QTest::addColumn<bool>("asBool");
+        QTest::addColumn<int>("error16");
+        QTest::newRow("number text") << "12" << 12 << true << 0;
+        QTest::newRow("zero") << "0" << 0 << false << 0;
+        QTest::newRow("True") << "True" << -1 << true << 0;
+        QTest::newRow("beyond 16 bits") << "70000" << 0 << true << 6;
+    }
+    void readsConvertToTheFieldsKind()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, asInt16);
+        QFETCH(bool, asBool);
+        QFETCH(int, error16);
+        PropertyBag bag;
+        bag.WriteProperty("Key", stored);
+        int16_t v = 0;
+        QCOMPARE(errorOf([&] { v = bag.readInt16("key", 0); }), error16);
+        if (!error16)
+            QCOMPARE(int(v), asInt16);
+        QCOMPARE(bag.readBool("KEY", false), asBool);
+    }
+
+    void mismatchedKindsRaiseTypeMismatch()
+    {
+        PropertyBag bag;
+        bag.WriteProperty("CaptionX", QStringLiteral("left"));
+        bag.WriteProperty("Font", QStringLiteral("Arial"));
+        bag.WriteProperty("Picture", int32_t(3));
+        QCOMPARE(errorOf([&] { bag.readInt32("CaptionX", 1); }), 13);
+        QCOMPARE(errorOf([&] { bag.readFont("Font", nullptr); }), 13);
+        QCOMPARE(errorOf([&] { bag.readPicture("Picture", nullptr); }), 13);
+    }
+
+    void storedSettingsSurviveAJsonRoundTrip()
+    {
+        QTemporaryDir dir;
+        QImage icon(16, 16, QImage::Format_ARGB32);
+        icon.fill(Qt::red);
+        QVERIFY(icon.save(dir.path() + "/icon.png"));
+
+        PropertyBag bag;
+        bag.WriteProperty("HeaderTextFont", makeFont(layoutFont("MS Sans Serif", 9.75, true)));
+        bag.WriteProperty("HeaderText", QStringLiteral("Description"));
+        bag.WriteProperty("Expandable", true);
+        bag.WriteProperty("HeaderTextAlign", int16_t(6));
+        bag.WriteProperty("ContainerForeColor", int32_t(0x80000012));
+        bag.WriteProperty("HeaderPicture", LoadPicture(dir.path() + "/icon.png"));
+        bag.WriteProperty("ContainerPicture", makePicture(QImage()));
+        StoredSettings out;
+        out.setBag("MyNiceFrame", bag);
+        QVERIFY(out.save(dir.path() + "/controls.json"));
+
+        const PropertyBag in = StoredSettings::load(dir.path() + "/controls.json").bag("MyNiceFrame");
+        const Font font = in.readFont("headertextfont", nullptr);
+        QVERIFY(font);
+        QCOMPARE(font->pixelSize(), 13);
+        QVERIFY(font->bold());
+        QCOMPARE(in.readText("HeaderText", "Header"), QStringLiteral("Description"));
+        QVERIFY(in.readBool("Expandable", false));
+        QCOMPARE(int(in.readInt16("HeaderTextAlign", 0)), 6);
+        QCOMPARE(uint32_t(in.readInt32("ContainerForeColor", 0)), 0x80000012u);
+        QCOMPARE(in.readPicture("HeaderPicture", nullptr)->image.size(), QSize(16, 16));
+        const Picture empty = in.readPicture("ContainerPicture", nullptr);
+        QVERIFY(empty && empty->image.isNull());
+        QVERIFY(!in.readPicture("Missing", nullptr));
+    }
+};
+
+QTEST_MAIN(TestPropertyBag)
+#include "tst_propertybag.moc"
