@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The program starts, switches the display to 800 x 600, shows its main
+# window drawn whole, and restores the display when it is asked to end.
+source "$(dirname "$0")/lib.sh"
+program=${1:?program path}
+
+e2e_start
+screen_is 1024x768 || e2e_fail "session did not start at 1024x768"
+e2e_launch "$program"
+
+wait_until 30 "the display to switch to 800x600" screen_is 800x600
+wait_until 30 "the main window" program_window
+wait_until 30 "the window to cover the 800x600 screen" program_window_is 800x600
+sleep 1 # let the first paint settle before the screenshot
+import -window root "$E2E_WORK/shot.png"
+[ -n "${E2E_SHOT:-}" ] && cp "$E2E_WORK/shot.png" "$E2E_SHOT"
+
+# The Exit button is drawn in its own colour (pink) and the category
+# buttons and background are not one flat colour.
+exit_colour=$(e2e_pixel 560 545)
+IFS=, read -r r g b <<<"$exit_colour"
+[ "$r" -gt 200 ] && [ $((r - g)) -gt 25 ] && [ $((r - b)) -gt 25 ] || e2e_fail "Exit button not drawn (pixel $exit_colour)"
+colours=$(convert "$E2E_WORK/shot.png" -format %k info:)
+[ "$colours" -gt 500 ] || e2e_fail "screen looks empty ($colours colours)"
+
+kill -TERM "$E2E_PROGRAM_PID"
+wait_until 20 "the program to end" program_ended
+wait_until 20 "the display to return to 1024x768" screen_is 1024x768
+echo "e2e_startup: passed"
