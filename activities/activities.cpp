@@ -14,8 +14,15 @@ ActivityWindows::~ActivityWindows()
         delete window.data();
 }
 
+void ActivityWindows::setFactory(Activity activity, std::function<forms::Form *()> factory)
+{
+    m_factories[size_t(activity)] = std::move(factory);
+}
+
 forms::Form *ActivityWindows::create(Activity activity)
 {
+    if (m_factories[size_t(activity)])
+        return m_factories[size_t(activity)]();
     switch (activity) {
     case Activity::TalkIt:
         return nullptr;

@@ -4,6 +4,7 @@
 // and built again at the next use.
 #include <QPointer>
 #include <array>
+#include <functional>
 
 struct ModMain;
 struct Services;
@@ -25,10 +26,15 @@ public:
     // Shows the window modally to owner; returns when it has closed.
     void showModal(Activity activity, forms::Form *owner);
 
+    // Builds the activity's window with factory instead (tests stand in
+    // windows of their own).
+    void setFactory(Activity activity, std::function<forms::Form *()> factory);
+
 private:
     forms::Form *create(Activity activity);
 
     ModMain &m_modMain;
     Services &m_services;
     std::array<QPointer<forms::Form>, 4> m_windows;
+    std::array<std::function<forms::Form *()>, 4> m_factories;
 };

@@ -30,6 +30,9 @@ public:
     // Sets the remembered display width and height again (at exit).
     void RestoreDisplayMode();
 
+    // The activity windows the launcher opens.
+    ActivityWindows &activities() { return *m_activities; }
+
     // Controls, as laid out.
     QWidget *AnySHGenie = nullptr;
     QWidget *AnySHEMan = nullptr;
@@ -85,6 +88,7 @@ private:
     // Steps of Form_Load, each with the feature it belongs to.
     void createJustifier();
     void setLauncherPictures();
+    void fillImageList();
     void startAgentTimer();
 
     // Agent host.

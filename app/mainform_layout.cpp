@@ -129,6 +129,8 @@ void MainForm::buildLayout()
     imgPiano = image(this, {280, 520, 121, 33});
     imgPuzzle = image(this, {408, 520, 105, 33});
 
+    fillImageList();
+
     Command1 = button(this, QStringLiteral("Exit"), {536, 520, 105, 33});
     Command1->setBackColor(0x8080FF);
 
