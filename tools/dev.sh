@@ -20,6 +20,9 @@ packages=(
   xserver-xorg-core xserver-xorg-video-dummy openbox pulseaudio pulseaudio-utils
   xdotool x11-xserver-utils imagemagick sox
 )
+# The build fetches its emoji drawings with npm; a Node.js installed from
+# elsewhere brings its own npm, which conflicts with Debian's package.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
