@@ -5,8 +5,8 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/timer.h"
+#include "richedit/richtextbox.h"
 
-#include <QTextEdit>
 #include <memory>
 
 struct ModMain;
@@ -56,7 +56,7 @@ public:
     forms::Image *imgFlowerOver = nullptr;
     forms::Image *imgMain = nullptr;
     QWidget *MyNiceFrame = nullptr;
-    QTextEdit *RTB = nullptr;
+    richedit::RichTextBox *RTB = nullptr;
     forms::TextBox *txtCheck = nullptr;
     forms::CommandButton *cmdPrevious = nullptr;
     forms::CommandButton *cmdNext = nullptr;
@@ -109,6 +109,8 @@ private:
     void txtCheck_KeyPress(int16_t &KeyAscii);
     bool HasRecords(std::shared_ptr<db::Recordset> &rs);
     void ShowRecord();
+    void openCategory(forms::Image *twin, const QString &query);
+    void justifyDescription();
 
     // Launcher.
     void imgTalkIt_MouseDown(int16_t Button, int16_t Shift, float X, float Y);

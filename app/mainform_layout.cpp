@@ -102,7 +102,7 @@ void MainForm::buildLayout()
     MyNiceFrame->setGeometry(552, 176, 225, 241);
     MyNiceFrame->setFocusPolicy(Qt::TabFocus);
 
-    RTB = new QTextEdit(MyNiceFrame);
+    RTB = new richedit::RichTextBox(MyNiceFrame);
     RTB->setGeometry(0, 24, 225, 201);
     RTB->setFont(forms::layoutFont(QStringLiteral("MS Sans Serif"), 9.75));
     RTB->setAcceptRichText(false);

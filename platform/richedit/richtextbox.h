@@ -1,0 +1,28 @@
+#pragma once
+// A rich text box: a QTextEdit whose Text takes plain text and whose window
+// answers the rich edit requests (hWnd). Pasted text arrives as plain text;
+// the box has no context menu of its own.
+#include "richedit.h"
+
+#include <QTextEdit>
+#include <QVariant>
+
+namespace richedit {
+
+class RichTextBox : public QTextEdit
+{
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget *parent = nullptr);
+
+    QString Text() const { return toPlainText(); }
+    // Replaces the whole content; Null raises run-time error 94.
+    void setText(const QVariant &value);
+
+    RichEdit &hWnd() { return m_richEdit; }
+
+private:
+    TextEditRichEdit m_richEdit;
+};
+
+} // namespace richedit
