@@ -1,10 +1,10 @@
 // Brainlark: picks the real platform services and starts the program.
 #include "app/mainform.h"
 #include "app/modmain.h"
+#include "app/programsetup.h"
 #include "app/startup.h"
 #include "display/xrandrdisplay.h"
 #include "forms/dialogs.h"
-#include "forms/fonts.h"
 #include "forms/runtimeerror.h"
 #include "platform/services.h"
 #include "settings/settingsstore.h"
@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSocketNotifier>
-#include <QStyleFactory>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -30,27 +29,13 @@ void onTerminateSignal(int)
     [[maybe_unused]] const auto written = ::write(g_signalPipe[0], &byte, 1);
 }
 
-void prepareEnvironment()
-{
-    // Geometry is laid out in pixels: no scaling, fonts at 96 DPI, and the
-    // X11 platform so screen positions mean what they say.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qputenv("QT_SCALE_FACTOR", "1");
-    qputenv("QT_FONT_DPI", "96");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     prepareEnvironment();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brainlark"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    forms::installFontSubstitutions();
-    QApplication::setFont(forms::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setUpApplication();
 
     IniSettingsStore settings(IniSettingsStore::defaultFolder());
     XRandrDisplay display;

@@ -2,17 +2,16 @@
 // time from process start (and from main) to the main window's first paint.
 #include "app/mainform.h"
 #include "app/modmain.h"
+#include "app/programsetup.h"
 #include "app/startup.h"
 #include "display/xrandrdisplay.h"
 #include "forms/dialogs.h"
-#include "forms/fonts.h"
 #include "platform/services.h"
 #include "settings/settingsstore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -67,14 +66,9 @@ int main(int argc, char *argv[])
     FirstPaint probe;
     probe.start = processStartSeconds();
     probe.sinceMain.start();
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qputenv("QT_FONT_DPI", "96");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    prepareEnvironment();
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    forms::installFontSubstitutions();
-    QApplication::setFont(forms::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setUpApplication();
 
     QTemporaryDir config;
     IniSettingsStore settings(config.path());
