@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <memory>
 
+class AnyShape;
 struct ModMain;
 struct Services;
 class ActivityWindows;
@@ -31,12 +32,12 @@ public:
     void RestoreDisplayMode();
 
     // Controls, as laid out.
-    QWidget *AnySHGenie = nullptr;
-    QWidget *AnySHEMan = nullptr;
-    QWidget *AnyShape2 = nullptr;
-    QWidget *AnyShape3 = nullptr;
-    QWidget *AnyShape4 = nullptr;
-    QWidget *AnyShape5 = nullptr;
+    AnyShape *AnySHGenie = nullptr;
+    AnyShape *AnySHEMan = nullptr;
+    AnyShape *AnyShape2 = nullptr;
+    AnyShape *AnyShape3 = nullptr;
+    AnyShape *AnyShape4 = nullptr;
+    AnyShape *AnyShape5 = nullptr;
     forms::CommandButton *cmdTraining = nullptr;
     forms::CommandButton *cmdEasy = nullptr;
     forms::CommandButton *cmdMedium = nullptr;
@@ -127,6 +128,7 @@ private:
     void AnyShape3_Click();
     void AnyShape4_Click();
     void AnyShape5_Click();
+    void chooseCharacter(const QString &characterFile);
 
     ModMain &m_modMain;
     Services &m_services;

@@ -25,6 +25,13 @@ void PictureBox::setPicture(Picture picture)
 {
     m_picture = std::move(picture);
     Cls();
+}
+
+void PictureBox::Cls()
+{
+    syncBufferSize();
+    m_buffer.fill(oleToColor(m_backColor));
+    // The picture is the box's background: clearing shows it again.
     if (hasImage(m_picture)) {
         QPainter painter(&m_buffer);
         painter.drawImage(0, 0, m_picture->image);
@@ -32,13 +39,24 @@ void PictureBox::setPicture(Picture picture)
     update();
 }
 
-void PictureBox::Cls()
+QImage &PictureBox::buffer()
 {
-    m_buffer.fill(oleToColor(m_backColor));
-    update();
+    syncBufferSize();
+    return m_buffer;
+}
+
+const QImage &PictureBox::buffer() const
+{
+    syncBufferSize();
+    return m_buffer;
 }
 
 void PictureBox::resizeEvent(QResizeEvent *)
+{
+    syncBufferSize();
+}
+
+void PictureBox::syncBufferSize() const
 {
     const QSize newSize = size().expandedTo(QSize(1, 1));
     if (newSize == m_buffer.size())
@@ -53,6 +71,7 @@ void PictureBox::resizeEvent(QResizeEvent *)
 
 void PictureBox::paintEvent(QPaintEvent *event)
 {
+    syncBufferSize();
     QPainter painter(this);
     painter.drawImage(event->rect(), m_buffer, event->rect());
 }

@@ -222,7 +222,10 @@ PropertyBag PropertyBag::fromJson(const QJsonArray &array, const QString &pictur
                                     f.value(QStringLiteral("strikeout")).toBool()));
         } else if (type == QLatin1String("picture")) {
             const QString name = value.toString();
-            v = name.isEmpty() ? makePicture(QImage()) : LoadPicture(pictureBase + QLatin1Char('/') + name);
+            if (name.isEmpty())
+                v = makePicture(QImage());
+            else
+                v = LoadPicture(QFileInfo(name).isAbsolute() ? name : pictureBase + QLatin1Char('/') + name);
         }
         bag.m_entries.push_back({key, v});
     }
@@ -265,7 +268,7 @@ bool StoredSettings::save(const QString &file) const
 {
     QJsonObject root;
     for (const auto &[name, bag] : m_bags)
-        root.insert(name, bag.toJson(m_pictureBase));
+        root.insert(name, bag.toJson(QFileInfo(file).path()));
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
