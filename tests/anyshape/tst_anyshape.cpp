@@ -513,6 +513,10 @@ private slots:
         QVERIFY(!tip->isVisible());
         tip->popUp();
         QVERIFY(!tip->isVisible());
+
+        // The tool keeps the rectangle it was given when it was created.
+        host.control->resize(100, 80);
+        QCOMPARE(tip->toolRect(), QRect(0, 0, 73, 57));
         host.control->releaseMouse();
     }
 
