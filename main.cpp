@@ -8,6 +8,7 @@
 #include "forms/runtimeerror.h"
 #include "platform/services.h"
 #include "settings/settingsstore.h"
+#include "shell/shell.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -40,11 +41,13 @@ int main(int argc, char *argv[])
     IniSettingsStore settings(IniSettingsStore::defaultFolder());
     XRandrDisplay display;
     forms::QtDialogs dialogs;
+    DesktopShell shell;
 
     Services services;
     services.settings = &settings;
     services.display = &display;
     services.dialogs = &dialogs;
+    services.shell = &shell;
 
     ModMain modMain;
     modMain.ProgramFolder = QCoreApplication::applicationDirPath();

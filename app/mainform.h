@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class AnyShape;
 struct ModMain;
 struct Services;
 class ActivityWindows;
@@ -34,12 +35,12 @@ public:
     ActivityWindows &activities() { return *m_activities; }
 
     // Controls, as laid out.
-    QWidget *AnySHGenie = nullptr;
-    QWidget *AnySHEMan = nullptr;
-    QWidget *AnyShape2 = nullptr;
-    QWidget *AnyShape3 = nullptr;
-    QWidget *AnyShape4 = nullptr;
-    QWidget *AnyShape5 = nullptr;
+    AnyShape *AnySHGenie = nullptr;
+    AnyShape *AnySHEMan = nullptr;
+    AnyShape *AnyShape2 = nullptr;
+    AnyShape *AnyShape3 = nullptr;
+    AnyShape *AnyShape4 = nullptr;
+    AnyShape *AnyShape5 = nullptr;
     forms::CommandButton *cmdTraining = nullptr;
     forms::CommandButton *cmdEasy = nullptr;
     forms::CommandButton *cmdMedium = nullptr;
@@ -133,6 +134,7 @@ private:
     void AnyShape3_Click();
     void AnyShape4_Click();
     void AnyShape5_Click();
+    void chooseCharacter(const QString &characterFile);
 
     ModMain &m_modMain;
     Services &m_services;

@@ -2,8 +2,11 @@
 // font, colours, caption, visibility and tab order.
 #include "mainform.h"
 
+#include "anyshape.h"
 #include "forms/fonts.h"
 #include "forms/picture.h"
+#include "forms/propertybag.h"
+#include "platform/services.h"
 
 #include <QFile>
 
@@ -45,13 +48,19 @@ forms::Image *image(QWidget *parent, QRect geometry, const QString &picture = {}
     return img;
 }
 
-QWidget *characterButton(QWidget *parent, const QString &name, QRect geometry)
+// A character button from the window's stored settings of its custom
+// controls.
+AnyShape *characterButton(QWidget *parent, const forms::StoredSettings &stored, const QString &name, QRect geometry,
+                          Services &services)
 {
-    auto *w = new QWidget(parent);
-    w->setObjectName(name);
-    w->setGeometry(geometry);
-    w->setFocusPolicy(Qt::TabFocus);
-    return w;
+    auto *b = new AnyShape(parent);
+    b->setObjectName(name);
+    b->attach(services.sound, services.shell);
+    b->setAmbient({parent->font(), name, true});
+    b->setGeometry(geometry);
+    b->loadSettings(stored.bag(name));
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
 }
 
 } // namespace
@@ -67,12 +76,13 @@ void MainForm::buildLayout()
     setFont(forms::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
     resize(794, 594);
 
-    AnySHGenie = characterButton(this, QStringLiteral("AnySHGenie"), {16, 64, 73, 57});
-    AnySHEMan = characterButton(this, QStringLiteral("AnySHEMan"), {88, 64, 81, 57});
-    AnyShape2 = characterButton(this, QStringLiteral("AnyShape2"), {176, 64, 73, 57});
-    AnyShape3 = characterButton(this, QStringLiteral("AnyShape3"), {248, 64, 73, 57});
-    AnyShape4 = characterButton(this, QStringLiteral("AnyShape4"), {328, 64, 81, 57});
-    AnyShape5 = characterButton(this, QStringLiteral("AnyShape5"), {416, 64, 73, 57});
+    const forms::StoredSettings controls = forms::StoredSettings::load(QStringLiteral(":/forms/mainform/controls.json"));
+    AnySHGenie = characterButton(this, controls, QStringLiteral("AnySHGenie"), {16, 64, 73, 57}, m_services);
+    AnySHEMan = characterButton(this, controls, QStringLiteral("AnySHEMan"), {88, 64, 81, 57}, m_services);
+    AnyShape2 = characterButton(this, controls, QStringLiteral("AnyShape2"), {176, 64, 73, 57}, m_services);
+    AnyShape3 = characterButton(this, controls, QStringLiteral("AnyShape3"), {248, 64, 73, 57}, m_services);
+    AnyShape4 = characterButton(this, controls, QStringLiteral("AnyShape4"), {328, 64, 81, 57}, m_services);
+    AnyShape5 = characterButton(this, controls, QStringLiteral("AnyShape5"), {416, 64, 73, 57}, m_services);
 
     cmdTraining = button(this, QStringLiteral("Training"), {496, 80, 65, 25});
     cmdEasy = button(this, QStringLiteral("Easy"), {568, 80, 65, 25});

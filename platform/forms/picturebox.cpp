@@ -25,17 +25,17 @@ void PictureBox::setPicture(Picture picture)
 {
     m_picture = std::move(picture);
     Cls();
-    if (hasImage(m_picture)) {
-        QPainter painter(&buffer());
-        painter.drawImage(0, 0, m_picture->image);
-    }
-    update();
 }
 
 void PictureBox::Cls()
 {
     syncBufferSize();
     m_buffer.fill(oleToColor(m_backColor));
+    // The picture is the box's background: clearing shows it again.
+    if (hasImage(m_picture)) {
+        QPainter painter(&m_buffer);
+        painter.drawImage(0, 0, m_picture->image);
+    }
     update();
 }
 

@@ -2,7 +2,9 @@
 // A picture box with a persistent drawing buffer: drawing goes into an image
 // of the box's own size, whether the box is shown or not; what is drawn stays
 // until drawn over, and the box shows that image. A new buffer, or the part
-// added when the box grows, is filled with the back colour.
+// added when the box grows, is filled with the back colour. The picture is
+// the box's background: clearing the box (or changing its back colour)
+// shows it again.
 #include "picture.h"
 #include "units.h"
 
@@ -28,7 +30,7 @@ public:
     const Picture &picture() const { return m_picture; }
     void setPicture(Picture picture);
 
-    // Clears the buffer to the back colour.
+    // Clears the buffer to the back colour and the picture.
     void Cls();
     // Shows the buffer on the screen now.
     void Refresh() { repaint(); }

@@ -10,5 +10,7 @@ target_sources(platform PRIVATE
     ${LAYER_DIR}/picturebox.h ${LAYER_DIR}/picturebox.cpp
     ${LAYER_DIR}/form.h ${LAYER_DIR}/form.cpp
     ${LAYER_DIR}/propertybag.h ${LAYER_DIR}/propertybag.cpp
+    ${LAYER_DIR}/usercontrol.h ${LAYER_DIR}/usercontrol.cpp
+    ${LAYER_DIR}/tooltip.h ${LAYER_DIR}/tooltip.cpp
 )
 target_link_libraries(platform PUBLIC Qt6::Svg)

@@ -1,0 +1,28 @@
+#pragma once
+// The shell's "open" of a file, folder or internet address with the
+// program the system associates with it (ShellExecuteA).
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+constexpr int32_t SW_SHOWNORMAL = 1;
+
+class Shell
+{
+public:
+    virtual ~Shell() = default;
+
+    // Returns a value above 32 when the system took the request, otherwise
+    // an error code (2: nothing to open there).
+    virtual intptr_t ShellExecuteA(QWidget *owner, const QString &operation, const QString &file,
+                                   const QString &parameters, const QString &directory, int32_t showCmd) = 0;
+};
+
+// Opens through the desktop's URL handlers (xdg-open and friends).
+class DesktopShell : public Shell
+{
+public:
+    intptr_t ShellExecuteA(QWidget *owner, const QString &operation, const QString &file,
+                           const QString &parameters, const QString &directory, int32_t showCmd) override;
+};
