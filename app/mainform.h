@@ -5,6 +5,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/timer.h"
+#include "mynicframe.h"
 
 #include <QTextEdit>
 #include <memory>
@@ -52,7 +53,7 @@ public:
     forms::Image *imgVegiOver = nullptr;
     forms::Image *imgFlowerOver = nullptr;
     forms::Image *imgMain = nullptr;
-    QWidget *MyNiceFrame = nullptr;
+    ::MyNiceFrame *MyNiceFrame = nullptr;
     QTextEdit *RTB = nullptr;
     forms::TextBox *txtCheck = nullptr;
     forms::CommandButton *cmdPrevious = nullptr;

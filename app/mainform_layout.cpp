@@ -4,6 +4,8 @@
 
 #include "forms/fonts.h"
 #include "forms/picture.h"
+#include "forms/propertybag.h"
+#include "mynicframe.h"
 
 #include <QFile>
 
@@ -97,10 +99,11 @@ void MainForm::buildLayout()
     imgMain = image(this, {200, 144, 344, 300});
     imgMain->setStretch(true);
 
-    MyNiceFrame = new QWidget(this);
+    MyNiceFrame = new ::MyNiceFrame(this);
     MyNiceFrame->setObjectName(QStringLiteral("MyNiceFrame"));
     MyNiceFrame->setGeometry(552, 176, 225, 241);
     MyNiceFrame->setFocusPolicy(Qt::TabFocus);
+    MyNiceFrame->setAmbient({font(), MyNiceFrame->objectName(), true});
 
     RTB = new QTextEdit(MyNiceFrame);
     RTB->setGeometry(0, 24, 225, 201);
@@ -115,6 +118,8 @@ void MainForm::buildLayout()
         if (sample.open(QIODevice::ReadOnly))
             RTB->setPlainText(QString::fromUtf8(sample.readAll()).trimmed());
     }
+    const forms::StoredSettings stored = forms::StoredSettings::load(QStringLiteral(":/forms/mainform/controls.json"));
+    MyNiceFrame->UserControl_ReadProperties(stored.bag(QStringLiteral("MyNiceFrame")));
 
     txtCheck = new forms::TextBox(this);
     txtCheck->setGeometry(552, 312, 225, 33);
