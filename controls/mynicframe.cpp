@@ -120,11 +120,6 @@ MyNiceFrame::~MyNiceFrame()
 
 // ---- Setters ----
 
-void MyNiceFrame::repaintFrame()
-{
-    RedrawFrame();
-}
-
 void MyNiceFrame::setTextFlags(int32_t &flags, int32_t align)
 {
     if (align >= 0 && align <= 8)
@@ -135,13 +130,13 @@ void MyNiceFrame::setHeaderText(const QString &sHeaderText)
 {
     m_HeaderText = sHeaderText;
     notify("HeaderText");
-    repaintFrame();
+    RedrawFrame();
 }
 
 void MyNiceFrame::setHeaderTextFont(forms::Font objHeaderTextFont)
 {
     m_HeaderTextFont = std::move(objHeaderTextFont);
-    repaintFrame();
+    RedrawFrame();
     notify("HeaderTextFont");
 }
 
@@ -150,49 +145,49 @@ void MyNiceFrame::setHeaderTextAlign(int32_t eHeaderTextAlign)
     const int16_t value = toInt16(eHeaderTextAlign);
     setTextFlags(m_HeaderTextFlags, eHeaderTextAlign);
     m_HeaderTextAlign = value;
-    repaintFrame();
+    RedrawFrame();
     notify("HeaderTextAlign");
 }
 
 void MyNiceFrame::setHeaderTextColor(forms::OleColor eHeaderTextColor)
 {
     m_HeaderTextColor = eHeaderTextColor;
-    repaintFrame();
+    RedrawFrame();
     notify("HeaderTextColor");
 }
 
 void MyNiceFrame::setHeaderSize(int32_t eHeaderSize)
 {
     m_HeaderSize = toInt16(eHeaderSize);
-    repaintFrame();
+    RedrawFrame();
     notify("HeaderSize");
 }
 
 void MyNiceFrame::setHeaderVisible(bool bHeaderVisible)
 {
     m_HeaderVisible = bHeaderVisible;
-    repaintFrame();
+    RedrawFrame();
     notify("HeaderVisible");
 }
 
 void MyNiceFrame::setHeaderBackColor(forms::OleColor objHeaderBackColor)
 {
     m_HeaderBackColor = objHeaderBackColor;
-    repaintFrame();
+    RedrawFrame();
     notify("HeaderBackColor");
 }
 
 void MyNiceFrame::setHeaderFadeColor(forms::OleColor objHeaderFadeColor)
 {
     m_HeaderFadeColor = objHeaderFadeColor;
-    repaintFrame();
+    RedrawFrame();
     notify("HeaderFadeColor");
 }
 
 void MyNiceFrame::setHeaderFillStyle(int32_t eHeaderFillStyle)
 {
     m_HeaderFillStyle = toInt16(eHeaderFillStyle);
-    repaintFrame();
+    RedrawFrame();
     notify("HeaderFillStyle");
 }
 
@@ -200,7 +195,7 @@ void MyNiceFrame::setHeaderPicture(forms::Picture NewIcon)
 {
     m_HeaderPicture = std::move(NewIcon);
     notify("HeaderPicture");
-    repaintFrame();
+    RedrawFrame();
 }
 
 int16_t MyNiceFrame::HeaderPictureSize() const
@@ -212,20 +207,20 @@ void MyNiceFrame::setHeaderPictureSize(int16_t NewIconSize)
 {
     m_HeaderPictureSize = NewIconSize;
     notify("HeaderPictureSize");
-    repaintFrame();
+    RedrawFrame();
 }
 
 void MyNiceFrame::setFooterText(const QString &sFooterText)
 {
     m_FooterText = sFooterText;
-    repaintFrame();
+    RedrawFrame();
     notify("FooterText");
 }
 
 void MyNiceFrame::setFooterTextFont(forms::Font objFooterTextFont)
 {
     m_FooterTextFont = std::move(objFooterTextFont);
-    repaintFrame();
+    RedrawFrame();
     notify("FooterTextFont");
 }
 
@@ -234,112 +229,112 @@ void MyNiceFrame::setFooterTextAlign(int32_t eFooterTextAlign)
     const int16_t value = toInt16(eFooterTextAlign);
     setTextFlags(m_FooterTextFlags, eFooterTextAlign);
     m_FooterTextAlign = value;
-    repaintFrame();
+    RedrawFrame();
     notify("FooterTextAlign");
 }
 
 void MyNiceFrame::setFooterTextColor(forms::OleColor eFooterTextColor)
 {
     m_FooterTextColor = eFooterTextColor;
-    repaintFrame();
+    RedrawFrame();
     notify("FooterTextColor");
 }
 
 void MyNiceFrame::setFooterSize(int32_t eFooterSize)
 {
     m_FooterSize = toInt16(eFooterSize);
-    repaintFrame();
+    RedrawFrame();
     notify("FooterSize");
 }
 
 void MyNiceFrame::setFooterVisible(bool bFooterVisible)
 {
     m_FooterVisible = bFooterVisible;
-    repaintFrame();
+    RedrawFrame();
     notify("FooterVisible");
 }
 
 void MyNiceFrame::setFooterBackColor(forms::OleColor objFooterBackColor)
 {
     m_FooterBackColor = objFooterBackColor;
-    repaintFrame();
+    RedrawFrame();
     notify("FooterBackColor");
 }
 
 void MyNiceFrame::setFooterFadeColor(forms::OleColor objFooterFadeColor)
 {
     m_FooterFadeColor = objFooterFadeColor;
-    repaintFrame();
+    RedrawFrame();
     notify("FooterFadeColor");
 }
 
 void MyNiceFrame::setFooterFillStyle(int32_t eFooterFillStyle)
 {
     m_FooterFillStyle = toInt16(eFooterFillStyle);
-    repaintFrame();
+    RedrawFrame();
     notify("FooterFillStyle");
 }
 
 void MyNiceFrame::setContainerTextFont(forms::Font objContainerTextFont)
 {
     m_ContainerTextFont = std::move(objContainerTextFont);
-    repaintFrame();
+    RedrawFrame();
     notify("ContainerTextFont");
 }
 
 void MyNiceFrame::setContainerBackColor(forms::OleColor objContainerBackColor)
 {
     m_ContainerBackColor = objContainerBackColor;
-    repaintFrame();
+    RedrawFrame();
     notify("ContainerBackColor");
 }
 
 void MyNiceFrame::setContainerFadeColor(forms::OleColor objContainerFadeColor)
 {
     m_ContainerFadeColor = objContainerFadeColor;
-    repaintFrame();
+    RedrawFrame();
     notify("ContainerFadeColor");
 }
 
 void MyNiceFrame::setContainerFillStyle(int32_t eContainerFillStyle)
 {
     m_ContainerFillStyle = toInt16(eContainerFillStyle);
-    repaintFrame();
+    RedrawFrame();
     notify("ContainerFillStyle");
 }
 
 void MyNiceFrame::setContainerForeColor(forms::OleColor objContainerForeColor)
 {
     m_ContainerForeColor = objContainerForeColor;
-    repaintFrame();
+    RedrawFrame();
     notify("ContainerForeColor");
 }
 
 void MyNiceFrame::setContainerBorderColor(forms::OleColor objContainerBorderColor)
 {
     m_ContainerBorderColor = objContainerBorderColor;
-    repaintFrame();
+    RedrawFrame();
     notify("ContainerBorderColor");
 }
 
 void MyNiceFrame::setContainerBorderStyle(int32_t eBorderStyle)
 {
     m_ContainerBorderStyle = eBorderStyle;
-    repaintFrame();
+    RedrawFrame();
     notify("ContainerBorderStyle");
 }
 
 void MyNiceFrame::setContainerShapeStyle(int32_t eShapeStyle)
 {
     m_ContainerShapeStyle = eShapeStyle;
-    repaintFrame();
+    RedrawFrame();
     notify("ContainerShapeStyle");
 }
 
 void MyNiceFrame::setContainerCornerRadius(int16_t iContainerCornerRadius)
 {
     m_ContainerCornerRadius = iContainerCornerRadius;
-    repaintFrame();
+    RedrawFrame();
     notify("ContainerCornerRadius");
 }
 
@@ -347,7 +342,7 @@ void MyNiceFrame::setContainerPicture(forms::Picture NewIcon)
 {
     m_ContainerPicture = std::move(NewIcon);
     notify("ContainerPicture");
-    repaintFrame();
+    RedrawFrame();
 }
 
 int16_t MyNiceFrame::ContainerPictureSize() const
@@ -359,7 +354,7 @@ void MyNiceFrame::setContainerPictureSize(int16_t NewIconSize)
 {
     m_ContainerPictureSize = NewIconSize;
     notify("ContainerPictureSize");
-    repaintFrame();
+    RedrawFrame();
 }
 
 void MyNiceFrame::setUseCustomColors(bool New_UseCustomColors)
@@ -367,7 +362,7 @@ void MyNiceFrame::setUseCustomColors(bool New_UseCustomColors)
     m_UseCustomColors = New_UseCustomColors;
     notify("UseCustomColors");
     ApplyThemeColors();
-    repaintFrame();
+    RedrawFrame();
 }
 
 void MyNiceFrame::setAppearence(const int32_t &enmNewTheme)
@@ -375,7 +370,7 @@ void MyNiceFrame::setAppearence(const int32_t &enmNewTheme)
     m_Appearence = enmNewTheme;
     notify("Appearence");
     ApplyThemeColors();
-    repaintFrame();
+    RedrawFrame();
 }
 
 void MyNiceFrame::setEnabledProperty(bool vNewValue)
@@ -395,14 +390,14 @@ void MyNiceFrame::setExpandable(bool New_State)
     m_Expandable = New_State;
     m_Collapsed = 0;
     notify("Expandable");
-    repaintFrame();
+    RedrawFrame();
 }
 
 void MyNiceFrame::setCollapseButtonColor(forms::OleColor objCollapseButtonColor)
 {
     m_CollapseButtonColor = objCollapseButtonColor;
     notify("CollapseButtonColor");
-    repaintFrame();
+    RedrawFrame();
 }
 
 // ---- Persistence ----

@@ -171,7 +171,6 @@ private:
 
     void ApplyThemeColors();
     void notify(const char *name) { emit PropertyChanged(QString::fromLatin1(name)); }
-    void repaintFrame();
     static void setTextFlags(int32_t &flags, int32_t align);
 
     void DrawAreaText(gdi::RECT &rect, const QString &text, forms::OleColor color, const forms::Font &font,
