@@ -694,10 +694,9 @@ void MyNiceFrame::PaintTransparentBitmap(gdi::HDC &destDC, gdi::POINTAPI &destPo
     HDC src = CreateCompatibleDC(screen);
     HGDIOBJ srcOld = SelectObject(src, bitmap);
 
-    // A system colour in the corner pixel stands for its current colour.
-    COLORREF transparent = GetPixel(src, 0, 0);
-    if (transparent & 0x80000000u)
-        transparent = GetSysColor(int(transparent & 0xFF));
+    COLORREF corner = GetPixel(src, 0, 0);
+    COLORREF transparent = 0;
+    TranslateSysColor(corner, transparent);
 
     HDC mask = CreateCompatibleDC(screen);
     HBITMAP maskBitmap = CreateBitmap(width, height, 1, 1, nullptr);
@@ -741,6 +740,11 @@ void MyNiceFrame::PaintTransparentBitmap(gdi::HDC &destDC, gdi::POINTAPI &destPo
     DeleteDC(mask);
     DeleteDC(image);
     DeleteDC(composite);
+}
+
+void MyNiceFrame::TranslateSysColor(gdi::COLORREF &color, gdi::COLORREF &rgb)
+{
+    rgb = (color & 0x80000000u) ? gdi::GetSysColor(int(color & 0xFF)) : color;
 }
 
 void MyNiceFrame::ApplyFrameRegion(gdi::HRGN region)

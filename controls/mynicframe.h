@@ -178,6 +178,7 @@ private:
     void DrawAreaPicture(gdi::RECT &rect, forms::Picture &picture, int32_t &size);
     void PaintTransparentBitmap(gdi::HDC &destDC, gdi::POINTAPI &destPoint, gdi::HBITMAP &bitmap,
                                 gdi::POINTAPI &srcPoint, int32_t width, int32_t height);
+    static void TranslateSysColor(gdi::COLORREF &color, gdi::COLORREF &rgb);
     void ApplyFrameRegion(gdi::HRGN region);
     void DrawCollapseButton();
     void SetExpandedState(int32_t state);

@@ -124,10 +124,15 @@ Bitmap::Bitmap(QImage source)
 DeviceContext::DeviceContext(Kind kind)
     : kind(kind)
 {
-    static Pen blackPen(PS_SOLID, 1, 0);
+    static Pen blackPen = [] {
+        Pen p(PS_SOLID, 1, 0);
+        p.stock = true;
+        return p;
+    }();
     pen = &blackPen;
     if (kind == Kind::Memory) {
         m_ownBitmap = new Bitmap(1, 1, true);
+        m_ownBitmap->stock = true;
         bitmap = m_ownBitmap;
     }
 }
@@ -227,6 +232,8 @@ bool DeleteObject(HGDIOBJ object)
 {
     if (!object)
         return false;
+    if (object->stock)
+        return true;
     delete object;
     return true;
 }

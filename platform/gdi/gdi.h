@@ -56,6 +56,7 @@ class GdiObject
 {
 public:
     virtual ~GdiObject() = default;
+    bool stock = false; // a stock object: DeleteObject leaves it alone
 };
 
 class Pen : public GdiObject
