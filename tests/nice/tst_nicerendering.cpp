@@ -75,6 +75,7 @@ private slots:
     void collapseButtonHitArea_data();
     void collapseButtonHitArea();
     void collapseAndExpand();
+    void eventsPassedToHost();
     void backBufferGrowth_data();
     void backBufferGrowth();
 
@@ -346,6 +347,32 @@ void TestNiceRendering::collapseAndExpand()
     QCursor::setPos(p.mapToGlobal(QPoint(210, 10)));
     QTest::mousePress(&p, Qt::LeftButton, {}, QPoint(210, 10));
     QCOMPARE(p.heightTwips(), 3615);
+}
+
+void TestNiceRendering::eventsPassedToHost()
+{
+    auto p = panel(120, 100);
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+    QList<QString> events;
+    connect(p.get(), &MyNiceFrame::MouseDown, this, [&](int16_t &, int16_t &, float &, float &) { events << "MouseDown"; });
+    connect(p.get(), &MyNiceFrame::MouseMove, this, [&](int16_t &b, int16_t &, float &x, float &y) {
+        events << QStringLiteral("MouseMove %1 %2,%3").arg(b).arg(x).arg(y);
+    });
+    connect(p.get(), &MyNiceFrame::MouseUp, this, [&](int16_t &b, int16_t &sh, float &x, float &y) {
+        events << QStringLiteral("MouseUp %1 %2 %3,%4").arg(b).arg(sh).arg(x).arg(y);
+    });
+    connect(p.get(), &MyNiceFrame::Click, this, [&] { events << "Click"; });
+    connect(p.get(), &MyNiceFrame::KeyDown, this, [&](int16_t &k, int16_t &sh) { events << QStringLiteral("KeyDown %1 %2").arg(k).arg(sh); });
+    connect(p.get(), &MyNiceFrame::KeyPress, this, [&](int16_t &a) { events << QStringLiteral("KeyPress %1").arg(a); });
+    connect(p.get(), &MyNiceFrame::KeyUp, this, [&](int16_t &k, int16_t &) { events << QStringLiteral("KeyUp %1").arg(k); });
+
+    QTest::mouseMove(p.get(), QPoint(30, 40));
+    QTest::mousePress(p.get(), Qt::LeftButton, {}, QPoint(30, 40));
+    QTest::mouseRelease(p.get(), Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 40));
+    QTest::keyClick(p.get(), Qt::Key_A);
+    QCOMPARE(events, (QList<QString>{"MouseMove 0 30,40", "MouseUp 1 1 30,40", "Click", "KeyDown 65 0",
+                                     "KeyPress 97", "KeyUp 65"}));
 }
 
 void TestNiceRendering::backBufferGrowth_data()
