@@ -325,7 +325,7 @@ void TestNiceRendering::collapseButtonHitArea()
     p->show();
     QVERIFY(QTest::qWaitForWindowExposed(p.get()));
     QCursor::setPos(p->mapToGlobal(point));
-    QTest::mousePress(p.get(), Qt::RightButton, {}, point);
+    QTest::mouseClick(p.get(), Qt::RightButton, {}, point);
     QCOMPARE(p->Collapsed(), toggles ? 1 : 0);
     QCOMPARE(p->height(), toggles ? 25 : 241);
 }
@@ -345,7 +345,7 @@ void TestNiceRendering::collapseAndExpand()
     // Not expandable: a press where a button would be changes nothing.
     p.show();
     QCursor::setPos(p.mapToGlobal(QPoint(210, 10)));
-    QTest::mousePress(&p, Qt::LeftButton, {}, QPoint(210, 10));
+    QTest::mouseClick(&p, Qt::LeftButton, {}, QPoint(210, 10));
     QCOMPARE(p.heightTwips(), 3615);
 }
 
@@ -367,12 +367,16 @@ void TestNiceRendering::eventsPassedToHost()
     connect(p.get(), &MyNiceFrame::KeyPress, this, [&](int16_t &a) { events << QStringLiteral("KeyPress %1").arg(a); });
     connect(p.get(), &MyNiceFrame::KeyUp, this, [&](int16_t &k, int16_t &) { events << QStringLiteral("KeyUp %1").arg(k); });
 
+    QTest::mouseMove(p.get(), QPoint(20, 20));
     QTest::mouseMove(p.get(), QPoint(30, 40));
+    QTRY_VERIFY(!events.isEmpty());
+    QCOMPARE(events.last(), QStringLiteral("MouseMove 0 30,40"));
+    events.clear();
     QTest::mousePress(p.get(), Qt::LeftButton, {}, QPoint(30, 40));
     QTest::mouseRelease(p.get(), Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 40));
     QTest::keyClick(p.get(), Qt::Key_A);
-    QCOMPARE(events, (QList<QString>{"MouseMove 0 30,40", "MouseUp 1 1 30,40", "Click", "KeyDown 65 0",
-                                     "KeyPress 97", "KeyUp 65"}));
+    events.removeIf([](const QString &e) { return e.startsWith(QLatin1String("MouseMove")); });
+    QCOMPARE(events, (QList<QString>{"MouseUp 1 1 30,40", "Click", "KeyDown 65 0", "KeyPress 97", "KeyUp 65"}));
 }
 
 void TestNiceRendering::backBufferGrowth_data()
