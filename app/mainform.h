@@ -6,6 +6,7 @@
 #include "forms/form.h"
 #include "forms/timer.h"
 #include "richedit/richtextbox.h"
+#include "mynicframe.h"
 
 #include <memory>
 
@@ -56,7 +57,7 @@ public:
     forms::Image *imgVegiOver = nullptr;
     forms::Image *imgFlowerOver = nullptr;
     forms::Image *imgMain = nullptr;
-    QWidget *MyNiceFrame = nullptr;
+    ::MyNiceFrame *MyNiceFrame = nullptr;
     richedit::RichTextBox *RTB = nullptr;
     forms::TextBox *txtCheck = nullptr;
     forms::CommandButton *cmdPrevious = nullptr;

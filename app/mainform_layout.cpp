@@ -7,6 +7,7 @@
 #include "forms/picture.h"
 #include "forms/propertybag.h"
 #include "platform/services.h"
+#include "mynicframe.h"
 
 #include <QFile>
 
@@ -107,10 +108,11 @@ void MainForm::buildLayout()
     imgMain = image(this, {200, 144, 344, 300});
     imgMain->setStretch(true);
 
-    MyNiceFrame = new QWidget(this);
+    MyNiceFrame = new ::MyNiceFrame(this);
     MyNiceFrame->setObjectName(QStringLiteral("MyNiceFrame"));
     MyNiceFrame->setGeometry(552, 176, 225, 241);
     MyNiceFrame->setFocusPolicy(Qt::TabFocus);
+    MyNiceFrame->setAmbient({font(), MyNiceFrame->objectName(), true});
 
     RTB = new richedit::RichTextBox(MyNiceFrame);
     RTB->setGeometry(0, 24, 225, 201);
@@ -125,6 +127,7 @@ void MainForm::buildLayout()
         if (sample.open(QIODevice::ReadOnly))
             RTB->setPlainText(QString::fromUtf8(sample.readAll()).trimmed());
     }
+    MyNiceFrame->UserControl_ReadProperties(controls.bag(QStringLiteral("MyNiceFrame")));
 
     txtCheck = new forms::TextBox(this);
     txtCheck->setGeometry(552, 312, 225, 33);

@@ -17,6 +17,17 @@ Picture makePicture(QImage image, QString source)
     return p;
 }
 
+int16_t pictureType(const Picture &p)
+{
+    if (!hasImage(p))
+        return vbPicTypeNone;
+    const QString suffix = QFileInfo(p->source).suffix();
+    if (suffix.compare(QLatin1String("ico"), Qt::CaseInsensitive) == 0
+        || suffix.compare(QLatin1String("cur"), Qt::CaseInsensitive) == 0)
+        return vbPicTypeIcon;
+    return vbPicTypeBitmap;
+}
+
 Picture LoadPicture(const QString &path)
 {
     if (path.isEmpty())

@@ -3,6 +3,7 @@
 // a control that is given a picture shows that very object.
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace forms {
@@ -21,5 +22,10 @@ Picture LoadPicture(const QString &path);
 
 Picture makePicture(QImage image, QString source = {});
 inline bool hasImage(const Picture &p) { return p && !p->image.isNull(); }
+
+// The kind of a picture: 0 none (no image), 1 bitmap, 3 icon (loaded from an
+// .ico or .cur file; its alpha channel is its mask).
+constexpr int16_t vbPicTypeNone = 0, vbPicTypeBitmap = 1, vbPicTypeIcon = 3;
+int16_t pictureType(const Picture &p);
 
 } // namespace forms
