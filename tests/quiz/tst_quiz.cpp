@@ -132,7 +132,7 @@ public:
         QString v;
         for (QWidget *w : {static_cast<QWidget *>(form->lblAnswer), static_cast<QWidget *>(form->lblEasy),
                            static_cast<QWidget *>(form->lblMedium), static_cast<QWidget *>(form->lblHard),
-                           form->MyNiceFrame, static_cast<QWidget *>(form->txtCheck)})
+                           static_cast<QWidget *>(form->MyNiceFrame), static_cast<QWidget *>(form->txtCheck)})
             v += w->isHidden() ? '-' : '+';
         return v;
     }
