@@ -1,6 +1,7 @@
 // Brainlark: picks the real platform services and starts the program.
 #include "app/mainform.h"
 #include "app/modmain.h"
+#include "agent/characteragent.h"
 #include "app/startup.h"
 #include "display/xrandrdisplay.h"
 #include "forms/dialogs.h"
@@ -8,6 +9,9 @@
 #include "forms/runtimeerror.h"
 #include "platform/services.h"
 #include "settings/settingsstore.h"
+#include "sound/audioengine.h"
+#include "sound/winmmsound.h"
+#include "speech/speech.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -49,17 +53,25 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brainlark"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The program ends only from the character's Hide event.
+    QApplication::setQuitOnLastWindowClosed(false);
     forms::installFontSubstitutions();
     QApplication::setFont(forms::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     IniSettingsStore settings(IniSettingsStore::defaultFolder());
     XRandrDisplay display;
     forms::QtDialogs dialogs;
+    AudioEngine audio;
+    WinmmSound sound(audio);
+    EspeakSpeech speech;
+    CharacterAgent agent(QCoreApplication::applicationDirPath() + QStringLiteral("/Characters"), &speech, &audio);
 
     Services services;
     services.settings = &settings;
     services.display = &display;
     services.dialogs = &dialogs;
+    services.agent = &agent;
+    services.sound = &sound;
 
     ModMain modMain;
     modMain.ProgramFolder = QCoreApplication::applicationDirPath();

@@ -28,7 +28,7 @@ void CharacterAgent::Load(const QString &characterId, const QString &loadKey)
                                   QStringLiteral("The character %1 is already loaded").arg(characterId));
     if (loadKey.isEmpty())
         throw forms::RuntimeError(AgentError::LoadFailed, QStringLiteral("No character file was named"));
-    auto file = agent::CharacterFile::load(forms::joinPath(m_folder, loadKey));
+    auto file = agent::CharacterFile::load(forms::joinPath(m_folder, QStringLiteral("/") + loadKey));
     QPointer<CharacterAgent> self(this);
     m_loaded.insert(key, std::make_shared<agent::Character>(file, m_speech, m_audio, [self, characterId](int16_t cause) {
         if (self)

@@ -11,8 +11,13 @@
 namespace agent {
 
 namespace {
+// Window managers put the active full-screen window above "stay on top"
+// windows, and the program's main window is full-screen: the character
+// window is therefore left unmanaged, so it stays above and never takes the
+// focus.
 constexpr Qt::WindowFlags Floating = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                                     | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint;
+                                     | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint
+                                     | Qt::X11BypassWindowManagerHint;
 }
 
 CharacterWindow::CharacterWindow()
