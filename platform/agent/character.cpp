@@ -264,15 +264,14 @@ void Character::tick()
                 break;
             mouth = c.mouth;
         }
-        m_look = m_startLook;
-        m_look.mouth = mouthName(t < m_speechMs ? mouth : Mouth::Closed);
+        Look look = m_startLook;
+        look.mouth = mouthName(t < m_speechMs ? mouth : Mouth::Closed);
         if (t < m_speechMs) {
-            Move head = m_look.moves.value(QStringLiteral("head"));
+            Move head = look.moves.value(QStringLiteral("head"));
             head.rotate += 3 * std::sin(t / 220.0);
-            m_look.moves.insert(QStringLiteral("head"), head);
+            look.moves.insert(QStringLiteral("head"), head);
         }
-        if (m_shown)
-            redraw();
+        setLook(look);
         const bool deviceBusy = m_audio && m_audio->isPlaying(AudioEngine::Channel::Speech);
         if (t >= m_speechMs && (!deviceBusy || t >= m_speechMs + SpeechTailMs))
             finishCurrent();
@@ -280,8 +279,7 @@ void Character::tick()
     }
     const int duration = r.animation ? r.animation->durationMs() : 0;
     if (r.animation)
-        m_look = r.animation->lookAt(m_startLook, int(std::min<qint64>(t, duration)));
-    redraw();
+        setLook(r.animation->lookAt(m_startLook, int(std::min<qint64>(t, duration))));
     if (t >= duration)
         finishCurrent();
 }
@@ -327,6 +325,16 @@ void Character::stopCurrent()
     if (m_current->kind == Request::Idle)
         m_look = m_startLook;
     m_current.reset();
+    if (m_shown)
+        redraw();
+}
+
+// Held poses draw nothing new: only a changed look is rendered.
+void Character::setLook(const Look &look)
+{
+    if (look == m_look)
+        return;
+    m_look = look;
     if (m_shown)
         redraw();
 }

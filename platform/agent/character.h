@@ -75,6 +75,7 @@ private:
     void stopCurrent();
     void tick();
     void startSpeaking();
+    void setLook(const Look &look);
     void redraw();
     void scheduleIdle();
     void menuHide();

@@ -20,6 +20,7 @@ namespace agent {
 struct Move
 {
     double rotate = 0, dx = 0, dy = 0, scale = 1;
+    bool operator==(const Move &) const = default;
 };
 
 // How the character looks at one moment.
@@ -29,6 +30,7 @@ struct Look
     QString mouth = QStringLiteral("closed");
     QString eyes = QStringLiteral("open");
     QString prop; // a prop layer shown, or none
+    bool operator==(const Look &) const = default;
 };
 
 struct Pose

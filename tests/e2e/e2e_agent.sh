@@ -30,7 +30,7 @@ goodbye=$(recording_position)
 xdotool mousemove 588 536 click 1
 wait_for 60 "the program to end" bash -c "! kill -0 $pid"
 set +e; wait $pid; code=$?; set -e
-echo "goodbye peak: $(sound_peak "$goodbye")"
+echo "goodbye peak: $(sound_peak "$goodbye"), first heard $(first_sound_ms "$goodbye" 0.02) ms after the click on Exit"
 sound_above "$goodbye" 0.1 || { echo "the goodbye was not heard" >&2; exit 1; }
 [ $code -eq 0 ] || { echo "exit code $code" >&2; cat "$SESSION_DIR/program.log" >&2; exit 1; }
 [ "$(screen_size)" = "$before" ] || { echo "display not restored: $(screen_size), was $before" >&2; exit 1; }

@@ -144,4 +144,12 @@ quiet_for() {
   awk -v p="$(sound_peak $from "$now")" -v l="$level" 'BEGIN { exit !(p < l) }'
 }
 
+# Milliseconds from byte FROM of the recording to the first sample above
+# LEVEL (0..1); nothing when there is none.
+first_sound_ms() {
+  local from=$1 level=$2
+  tail -c +$((from + 1)) "$RECORDING" | od -An -v -t d2 -w2 \
+    | awk -v l="$level" '{ v = $1 < 0 ? -$1 : $1; if (v > l * 32768) { printf "%d\n", NR * 1000 / 44100; exit } }'
+}
+
 screen_size() { xrandr | awk '/current/ { print $8 "x" $10 }' | tr -d ,; }
