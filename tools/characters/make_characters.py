@@ -273,7 +273,8 @@ def animations():
     a["Showing"] = [pose(0, moves=None, all=(0, 0, 20, 0.05)), pose(220, all=(0, 0, -6, 1.1), props="sparkles"),
                     pose(160, props="sparkles", all=(0, 0, 0, 1.0)), pose(200, 150)]
     a["Hiding"] = [pose(140, all=(0, 0, -6, 1.08), eyes="closed"), pose(260, eyes="closed", all=(0, 0, 30, 0.02))]
-    a["Idle"] = [pose(120, eyes="closed"), pose(100), pose(700, all=(0, 0, -1, 1.01)), pose(700)]
+    # A blink now and then: held poses only, so it costs two drawings.
+    a["Idle"] = [pose(0, 140, eyes="closed"), pose(0, 180), pose(0, 120, eyes="closed"), pose(0, 100)]
     a["Surprised"] = [pose(120, eyes="wide", mouth="round", all=(0, 0, -12, 1), **{"arm-left": (50, 0, 0, 1), "arm-right": (-50, 0, 0, 1)}, head=(-4, 0, -4, 1)),
                       pose(120, 500, eyes="wide", mouth="round", all=(0, 0, 0, 1), **{"arm-left": (60, 0, 0, 1), "arm-right": (-60, 0, 0, 1)}, head=(4, 0, -4, 1)),
                       pose(300)]
