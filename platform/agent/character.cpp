@@ -35,7 +35,7 @@ Character::Character(std::shared_ptr<const CharacterFile> file, SpeechEngine *sp
     , m_balloon(std::make_unique<BalloonWindow>())
 {
     m_window->setWindowTitle(m_file->name());
-    m_window->onMenuHide([this] { menuHide(); });
+    m_window->onMenuHide([this] { hideByUser(); });
     m_frameTimer.setInterval(FrameMs);
     connect(&m_frameTimer, &QTimer::timeout, this, [this] { tick(); });
     m_idleTimer.setSingleShot(true);
@@ -350,7 +350,7 @@ void Character::scheduleIdle()
         m_idleTimer.start(3000 + QRandomGenerator::global()->bounded(4000));
 }
 
-void Character::menuHide()
+void Character::hideByUser()
 {
     if (!m_loaded)
         return;

@@ -42,6 +42,9 @@ public:
     int32_t BalloonStyle() const override;
     void setBalloonStyle(int32_t style) override;
 
+    // The Hide of the character's own menu: what runs stops, the queue is
+    // dropped and the character hides; the event names the user as cause.
+    void hideByUser();
     // Ends the character: it leaves the screen and takes no more requests.
     void unload();
     bool isVisible() const;
@@ -50,6 +53,7 @@ public:
     QString running() const;
     int queued() const { return int(m_queue.size()); }
     CharacterWindow *window() const { return m_window.get(); }
+    BalloonWindow *balloon() const { return m_balloon.get(); }
     const Look &look() const { return m_look; }
 
 private:
@@ -78,7 +82,6 @@ private:
     void setLook(const Look &look);
     void redraw();
     void scheduleIdle();
-    void menuHide();
 
     std::shared_ptr<const CharacterFile> m_file;
     SpeechEngine *m_speech;

@@ -37,6 +37,7 @@ class BalloonWindow : public QWidget
 public:
     BalloonWindow();
     void showText(const QString &text, const QRect &character);
+    const QString &text() const { return m_text; }
 
 protected:
     void paintEvent(QPaintEvent *) override;

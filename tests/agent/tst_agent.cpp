@@ -260,6 +260,44 @@ private slots:
         QCOMPARE(c->look().mouth, QStringLiteral("closed"));
     }
 
+    void balloonShowsWordsWhileBitZeroIsSet()
+    {
+        FakeSpeech speech;
+        CharacterAgent control(sourceCharacters, &speech, nullptr);
+        control.Load(QStringLiteral("ozzar.acs"), QStringLiteral("ozzar.acs"));
+        auto c = control.character(QStringLiteral("ozzar.acs"));
+        c->Show();
+        c->Speak(QStringLiteral("Hello there"));
+        QTRY_COMPARE(c->running(), QStringLiteral("Speak:Hello there"));
+        QVERIFY(c->balloon()->isVisible());
+        QCOMPARE(c->balloon()->text(), QStringLiteral("Hello there"));
+        QTRY_COMPARE(c->running(), QString());
+        QVERIFY(!c->balloon()->isVisible());
+
+        c->setBalloonStyle(c->BalloonStyle() & ~1);
+        c->Speak(QStringLiteral("Good Bye"));
+        QTRY_COMPARE(c->running(), QStringLiteral("Speak:Good Bye"));
+        QVERIFY(!c->balloon()->isVisible());
+    }
+
+    void menuHideStopsAndHidesWithUserCause()
+    {
+        FakeSpeech speech;
+        CharacterAgent control(sourceCharacters, &speech, nullptr);
+        control.Load(QStringLiteral("Merlin.acs"), QStringLiteral("Merlin.acs"));
+        auto c = control.character(QStringLiteral("Merlin.acs"));
+        QSignalSpy hides(&control, &AgentControl::Hide);
+        c->Show();
+        c->Play(QStringLiteral("greet"));
+        c->Speak(QStringLiteral("never said"));
+        QTRY_COMPARE(c->running(), QStringLiteral("Play:greet"));
+        c->hideByUser();
+        QTRY_COMPARE(hides.count(), 1);
+        QCOMPARE(hides.first().at(1).value<int16_t>(), HideCause::User);
+        QVERIFY(!c->isVisible());
+        QCOMPARE(c->queued(), 0);
+    }
+
     void positionAndBalloon()
     {
         CharacterAgent control(sourceCharacters, nullptr, nullptr);
