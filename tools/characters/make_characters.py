@@ -212,7 +212,6 @@ def eman():
                       '<circle cx="143" cy="186" r="10" fill="#90a4ae" stroke="#455a64" stroke-width="2"/>'),
         "head": ('<line x1="100" y1="44" x2="100" y2="22" stroke="#455a64" stroke-width="3"/>'
                  '<circle cx="100" cy="18" r="7" fill="#ff5252" stroke="#b71c1c" stroke-width="2"/><circle cx="98" cy="16" r="2" fill="#fff"/>'
-                 '<rect x="100" y="108" width="0" height="0"/>'
                  f'<rect x="62" y="44" width="76" height="68" rx="18" fill="{metal}" stroke="{dark}" stroke-width="2.5"/>'
                  '<rect x="56" y="68" width="8" height="20" rx="3" fill="#90a4ae"/><rect x="136" y="68" width="8" height="20" rx="3" fill="#90a4ae"/>'
                  '<rect x="70" y="54" width="60" height="50" rx="12" fill="#263238" stroke="#455a64" stroke-width="2"/>'
@@ -261,9 +260,6 @@ def peedy():
 
 # ------------------------------------------------------------------ animations
 
-REST = {}
-
-
 def pose(ms, hold=0, mouth=None, eyes=None, props=None, **moves):
     return dict(ms=ms, hold=hold, mouth=mouth, eyes=eyes, props=props, moves=moves)
 
@@ -295,9 +291,6 @@ def animations():
     a["ReadReturn"] = [pose(0, props="book", head=(6, 0, 8, 1), **{"arm-left": (-30, 8, 0, 1), "arm-right": (30, -8, 0, 1)}),
                        pose(250, head=(-4, 0, 0, 1)), pose(250)]
     return a
-
-
-LAYER_PIVOTS = {"arm-left": None, "arm-right": None}
 
 
 def write(char, folder, filename):
