@@ -2,6 +2,7 @@
 #include "app/mainform.h"
 #include "app/modmain.h"
 #include "app/programsetup.h"
+#include "agent/characteragent.h"
 #include "app/startup.h"
 #include "display/xrandrdisplay.h"
 #include "forms/dialogs.h"
@@ -9,6 +10,9 @@
 #include "platform/services.h"
 #include "settings/settingsstore.h"
 #include "shell/shell.h"
+#include "sound/audioengine.h"
+#include "sound/winmmsound.h"
+#include "speech/speech.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -37,17 +41,25 @@ int main(int argc, char *argv[])
     prepareEnvironment();
     QApplication app(argc, argv);
     setUpApplication();
+    // The program ends only from the character's Hide event.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     IniSettingsStore settings(IniSettingsStore::defaultFolder());
     XRandrDisplay display;
     forms::QtDialogs dialogs;
     DesktopShell shell;
+    AudioEngine audio;
+    WinmmSound sound(audio);
+    EspeakSpeech speech;
+    CharacterAgent agent(QCoreApplication::applicationDirPath() + QStringLiteral("/Characters"), &speech, &audio);
 
     Services services;
     services.settings = &settings;
     services.display = &display;
     services.dialogs = &dialogs;
     services.shell = &shell;
+    services.agent = &agent;
+    services.sound = &sound;
 
     ModMain modMain;
     modMain.ProgramFolder = QCoreApplication::applicationDirPath();

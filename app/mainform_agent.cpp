@@ -3,7 +3,9 @@
 #include "mainform.h"
 
 #include "agent/agent.h"
+#include "forms/form.h"
 #include "forms/runtimeerror.h"
+#include "forms/units.h"
 #include "modmain.h"
 #include "platform/services.h"
 #include "settings/settingsstore.h"
@@ -14,6 +16,18 @@ IAgentCtlCharacter &character(const ModMain &modMain)
     if (!modMain.AgentCharacter)
         throw forms::RuntimeError(91);
     return *modMain.AgentCharacter;
+}
+
+// A stored position that is not a 16-bit number gives 0, so one bad value
+// does not end the program at every start.
+int16_t storedPosition(SettingsStore &settings, const QString &key)
+{
+    const QString text = settings.GetSetting(QStringLiteral("Quenby"), QStringLiteral("Merlin"), key, 0);
+    try {
+        return forms::textToInt16(text);
+    } catch (const forms::RuntimeError &) {
+        return 0;
+    }
 }
 } // namespace
 
@@ -28,22 +42,51 @@ void MainForm::connectAgentEvents()
 
 void MainForm::startAgentTimer()
 {
+    Timer2->setEnabled(true);
 }
 
 void MainForm::LoadAgent()
 {
+    SettingsStore &settings = *m_services.settings;
+    m_modMain.AgentFile = settings.GetSetting(QStringLiteral("Quenby"), QStringLiteral("Merlin"), QStringLiteral("Name"),
+                                              QStringLiteral("Merlin.acs"));
+    if (!m_services.agent)
+        throw forms::RuntimeError(91);
+    m_services.agent->Load(m_modMain.AgentFile, m_modMain.AgentFile);
+    m_modMain.AgentCharacter = m_services.agent->Character(m_modMain.AgentFile);
+    IAgentCtlCharacter &agent = character(m_modMain);
+    agent.setTop(storedPosition(settings, QStringLiteral("Top")));
+    agent.setLeft(storedPosition(settings, QStringLiteral("Left")));
+    agent.Show();
+    forms::DoEvents();
+    agent.Play(QStringLiteral("surprised"));
+    agent.Speak(QStringLiteral("Welcome to Brainlark !"));
+    agent.Play(QStringLiteral("announce"));
+    agent.Play(QStringLiteral("greet"));
 }
 
 void MainForm::Timer2_Timer()
 {
+    LoadAgent();
+    IAgentCtlCharacter &agent = character(m_modMain);
+    agent.setBalloonStyle(agent.BalloonStyle() & ~int32_t(1));
+    Timer2->setEnabled(false);
 }
 
 void MainForm::Command1_Click()
 {
+    forms::skipOnError([&] { character(m_modMain).StopAll(); });
+    m_modMain.ExitRequested = true;
+    forms::skipOnError([&] { character(m_modMain).Speak(QStringLiteral("Good Bye")); });
+    forms::skipOnError([&] { character(m_modMain).Hide(); });
 }
 
 void MainForm::Agent1_Hide(const QString &, int16_t)
 {
+    if (!m_modMain.ExitRequested)
+        return;
+    RestoreDisplayMode();
+    forms::endProgram(0);
 }
 
 void MainForm::Form_Unload(int16_t &Cancel)

@@ -7,6 +7,20 @@
 #include <cstdint>
 #include <memory>
 
+// The run-time error numbers the agent control raises.
+namespace AgentError {
+constexpr int AnimationNotFound = -2147213311;
+constexpr int LoadFailed = -2147213310;
+constexpr int AlreadyLoaded = -2147213309;
+constexpr int NotLoaded = -2147213308;
+} // namespace AgentError
+
+// Causes of the Hide event.
+namespace HideCause {
+constexpr int16_t User = 1;
+constexpr int16_t Program = 3;
+} // namespace HideCause
+
 class IAgentCtlCharacter
 {
 public:

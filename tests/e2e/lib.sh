@@ -7,7 +7,11 @@
 #                           # XDG_CONFIG_HOME (fresh settings), E2E_WORK
 #   wait_until 20 "what" cmd args...
 #   e2e_record_start file.wav / e2e_record_stop
+#   start_recording; sound_peak FROM; sound_above FROM LEVEL  (raw recording)
 #   everything is stopped on exit.
+#
+# start_session / wait_for / screen_size / SESSION_DIR are the same session
+# under other names (wait_for returns 1 on a timeout instead of failing).
 set -euo pipefail
 
 E2E_PIDS=()
@@ -106,6 +110,20 @@ CONF
   export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
   wait_until 20 "the sound server" pactl info
   pactl set-default-sink e2e_sink
+  SESSION_DIR=$E2E_WORK
+  SESSION_SINK=e2e_sink
+}
+
+start_session() { e2e_start; }
+
+# wait_for SECONDS DESCRIPTION CMD...: like wait_until, but returns 1.
+wait_for() {
+  local seconds=$1 what=$2; shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    if [ $SECONDS -ge $deadline ]; then echo "e2e: timed out after ${seconds}s waiting for $what" >&2; return 1; fi
+    sleep 0.2
+  done
 }
 
 e2e_record_start() {
@@ -124,7 +142,8 @@ e2e_record_stop() {
 e2e_rms() { sox "$1" -n stat 2>&1 | awk '/RMS +amplitude/ {print $3}'; }
 
 # The current screen size, e.g. 800x600.
-e2e_screen() { xrandr | awk '/\*/ {print $1; exit}'; }
+e2e_screen() { xrandr | awk '/current/ { print $8 "x" $10 }' | tr -d ,; }
+screen_size() { e2e_screen; }
 screen_is() { [ "$(e2e_screen)" = "$1" ]; }
 
 # The colour of one pixel of the screen, as "R,G,B" (0..255).
@@ -149,3 +168,45 @@ program_window_size() {
   xdotool getwindowgeometry "$w" | awk '/Geometry:/ {print $2}'
 }
 program_window_is() { [ "$(program_window_size)" = "$1" ]; }
+
+# Records everything played into $RECORDING (raw signed 16-bit, mono,
+# 44.1 kHz), so a test can measure the sound after a given moment.
+start_recording() {
+  RECORDING="$E2E_WORK/recording.raw"
+  parec --device="$SESSION_SINK.monitor" --format=s16le --rate=44100 --channels=1 --latency-msec=20 \
+    > "$RECORDING" 2>/dev/null &
+  E2E_PIDS+=($!)
+  wait_for 10 "the recorder" test -s "$RECORDING" || true
+}
+
+# Bytes recorded so far (a position for sound_peak).
+recording_position() { stat -c %s "$RECORDING"; }
+
+# Peak amplitude (0..1) of the recording from byte FROM to byte TO (or the end).
+sound_peak() {
+  local from=${1:-0} to=${2:-} len
+  if [ -n "$to" ]; then len=$((to - from)); else len=$(( $(recording_position) - from )); fi
+  [ "$len" -gt 0 ] || { echo 0; return; }
+  tail -c +$((from + 1)) "$RECORDING" | head -c "$len" \
+    | sox -t raw -r 44100 -e signed -b 16 -c 1 - -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}'
+}
+
+# Succeeds when the recording from byte FROM on peaks above LEVEL.
+sound_above() { awk -v p="$(sound_peak "$1")" -v l="$2" 'BEGIN { exit !(p > l) }'; }
+
+# Succeeds when the last SECONDS of the recording are silent (peak below LEVEL).
+quiet_for() {
+  local seconds=$1 level=$2 now from
+  now=$(recording_position)
+  from=$((now - seconds * 88200))
+  [ $from -gt 0 ] || return 1
+  awk -v p="$(sound_peak $from "$now")" -v l="$level" 'BEGIN { exit !(p < l) }'
+}
+
+# Milliseconds from byte FROM of the recording to the first sample above
+# LEVEL (0..1); nothing when there is none.
+first_sound_ms() {
+  local from=$1 level=$2
+  tail -c +$((from + 1)) "$RECORDING" | od -An -v -t d2 -w2 \
+    | awk -v l="$level" '{ v = $1 < 0 ? -$1 : $1; if (v > l * 32768) { printf "%d\n", NR * 1000 / 44100; exit } }'
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Plays decoded sound on two channels (sound effects and speech) through the
+// system's audio output. The sinks live on a thread of their own with its own
+// event loop, so sound goes on while the caller's thread is blocked. A new
+// sound on a channel stops the one playing there. Without an audio device a
+// sound "plays" silently for its duration.
+#include "pcm.h"
+
+#include <QThread>
+#include <array>
+#include <atomic>
+#include <memory>
+
+class AudioWorker;
+
+class AudioEngine
+{
+public:
+    enum class Channel { Wav = 0, Speech = 1 };
+
+    AudioEngine();
+    ~AudioEngine();
+    AudioEngine(const AudioEngine &) = delete;
+    AudioEngine &operator=(const AudioEngine &) = delete;
+
+    void play(Channel channel, std::shared_ptr<const Pcm> pcm, bool loop = false);
+    void stop(Channel channel);
+    bool isPlaying(Channel channel) const;
+    bool hasDevice() const;
+
+private:
+    friend class AudioWorker;
+    struct ChannelState
+    {
+        std::atomic<int> generation{0};
+        std::atomic<bool> playing{false};
+    };
+    std::array<ChannelState, 2> m_channels;
+    QThread m_thread;
+    AudioWorker *m_worker = nullptr;
+};

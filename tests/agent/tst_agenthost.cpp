@@ -1,0 +1,206 @@
+// The main window as host of the character: greeting at the first tick,
+// Exit, the Hide event and the stored position.
+#include "app/mainform.h"
+#include "app/modmain.h"
+#include "fakeagent.h"
+#include "fakedialogs.h"
+#include "fakedisplay.h"
+#include "fakesettings.h"
+#include "fakesound.h"
+#include "forms/runtimeerror.h"
+#include "platform/services.h"
+
+#include <QTest>
+
+class TestAgentHost : public QObject
+{
+    Q_OBJECT
+private:
+    struct Host
+    {
+        FakeSettings settings;
+        FakeDisplay display;
+        FakeDialogs dialogs;
+        FakeAgentControl agent;
+        FakeSound sound;
+        Services services;
+        ModMain modMain;
+        std::unique_ptr<MainForm> form;
+
+        Host()
+        {
+            services.settings = &settings;
+            services.display = &display;
+            services.dialogs = &dialogs;
+            services.agent = &agent;
+            services.sound = &sound;
+            modMain.ProgramFolder = QStringLiteral(BRAINLARK_RUNTIME_DIR);
+            form = std::make_unique<MainForm>(modMain, services);
+            // The greeting timer as Form_Load starts it, only faster.
+            form->Timer2->setInterval(20);
+            form->Timer2->setEnabled(true);
+        }
+        FakeCharacter *character() const { return agent.loaded.value(modMain.AgentFile).get(); }
+        bool ticked() const { return !agent.log.isEmpty(); }
+        QString stored(const char *key) const
+        {
+            return settings.values.value(QStringLiteral("Quenby/Merlin/") + QLatin1String(key));
+        }
+    };
+
+    QList<forms::RuntimeError> m_errors;
+
+private slots:
+    void init()
+    {
+        forms::resetProgramEnding();
+        m_errors.clear();
+        forms::setRuntimeErrorHandler([this](const forms::RuntimeError &e) {
+            m_errors.append(e);
+            forms::markProgramEnding();
+        });
+    }
+
+    void firstTickLoadsAndGreets()
+    {
+        Host h;
+        QTRY_VERIFY(h.ticked());
+        QCOMPARE(h.agent.log, QStringList{QStringLiteral("Load:Merlin.acs:Merlin.acs")});
+        QCOMPARE(h.modMain.AgentFile, QStringLiteral("Merlin.acs"));
+        FakeCharacter *c = h.character();
+        QVERIFY(c);
+        QCOMPARE(h.modMain.AgentCharacter.get(), static_cast<IAgentCtlCharacter *>(c));
+        QCOMPARE(c->requests, (QStringList{QStringLiteral("Show"), QStringLiteral("Play:surprised"),
+                                           QStringLiteral("Speak:Welcome to Brainlark !"), QStringLiteral("Play:announce"),
+                                           QStringLiteral("Play:greet")}));
+        QCOMPARE(c->top, int16_t(0));
+        QCOMPARE(c->left, int16_t(0));
+        QCOMPARE(c->balloonStyle, 0x00200006); // balloon off, other flags kept
+        // The timer fires once only.
+        QTest::qWait(150);
+        QCOMPARE(h.agent.log.size(), 1);
+        QVERIFY(!h.form->Timer2->Enabled());
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    void chosenCharacterIsLoaded()
+    {
+        Host h;
+        h.settings.values.insert(QStringLiteral("Quenby/Merlin/Name"), QStringLiteral("peedy.acs"));
+        QTRY_VERIFY(h.ticked());
+        QCOMPARE(h.agent.log, QStringList{QStringLiteral("Load:peedy.acs:peedy.acs")});
+    }
+
+    void storedPosition_data()
+    {
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<int>("expectedTop");
+        QTest::addColumn<int>("expectedLeft");
+        QTest::newRow("whole numbers") << QStringLiteral("300") << QStringLiteral("-20") << 300 << -20;
+        QTest::newRow("halves to even") << QStringLiteral("12.5") << QStringLiteral("13.5") << 12 << 14;
+        QTest::newRow("spaces") << QStringLiteral(" 7 ") << QStringLiteral("-2.5") << 7 << -2;
+        // Mended: a stored value that is no 16-bit number gives 0.
+        QTest::newRow("not a number") << QStringLiteral("abc") << QStringLiteral("") << 0 << 0;
+        QTest::newRow("out of range") << QStringLiteral("40000") << QStringLiteral("-32769") << 0 << 0;
+        QTest::newRow("range limits") << QStringLiteral("32767") << QStringLiteral("-32768") << 32767 << -32768;
+    }
+    void storedPosition()
+    {
+        QFETCH(QString, top);
+        QFETCH(QString, left);
+        QFETCH(int, expectedTop);
+        QFETCH(int, expectedLeft);
+        Host h;
+        h.settings.values.insert(QStringLiteral("Quenby/Merlin/Top"), top);
+        h.settings.values.insert(QStringLiteral("Quenby/Merlin/Left"), left);
+        QTRY_VERIFY(h.ticked());
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(int(h.character()->top), expectedTop);
+        QCOMPARE(int(h.character()->left), expectedLeft);
+    }
+
+    void characterThatCannotLoadEndsProgram()
+    {
+        Host h;
+        h.agent.unloadable << QStringLiteral("Merlin.acs");
+        QTRY_COMPARE(m_errors.size(), 1);
+        QCOMPARE(m_errors.first().code(), -2147213310);
+        QVERIFY(!h.modMain.AgentCharacter);
+    }
+
+    void exitSaysGoodbyeAndHideEndsProgram()
+    {
+        Host h;
+        h.form->activate();
+        QTRY_VERIFY(h.ticked());
+        QCOMPARE(h.display.current.width, 800u);
+        FakeCharacter *c = h.character();
+        c->requests.clear();
+        c->top = 77;
+        QTest::mouseClick(h.form->Command1, Qt::LeftButton);
+        QCOMPARE(c->requests,
+                 (QStringList{QStringLiteral("StopAll"), QStringLiteral("Speak:Good Bye"), QStringLiteral("Hide")}));
+        QVERIFY(h.modMain.ExitRequested);
+        QVERIFY(!forms::programEnding());
+        h.agent.raiseHide(QStringLiteral("Merlin.acs"));
+        QVERIFY(forms::programEnding());
+        QCOMPARE(h.display.current.width, 1024u);
+        QCOMPARE(h.display.current.height, 768u);
+        QCOMPARE(h.settings.saves, 0); // the exit does not save the position
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    void hideWithoutExitDoesNothing()
+    {
+        Host h;
+        QTRY_VERIFY(h.ticked());
+        h.agent.raiseHide(QStringLiteral("Merlin.acs"));
+        QVERIFY(!forms::programEnding());
+        QVERIFY(h.character());
+    }
+
+    void exitBeforeFirstTick()
+    {
+        Host h;
+        h.form->Timer2->setInterval(300);
+        QTest::mouseClick(h.form->Command1, Qt::LeftButton);
+        QVERIFY(h.modMain.ExitRequested);
+        QVERIFY(!h.ticked());
+        QVERIFY(m_errors.isEmpty());
+        // The character still comes and greets; its next hide ends the run.
+        QTRY_VERIFY(h.ticked());
+        QCOMPARE(h.character()->requests.size(), 5);
+        QVERIFY(!forms::programEnding());
+        h.agent.raiseHide(QStringLiteral("Merlin.acs"));
+        QVERIFY(forms::programEnding());
+    }
+
+    void refusedCloseSavesPosition()
+    {
+        Host h;
+        h.form->show();
+        QTRY_VERIFY(h.ticked());
+        h.character()->top = 123;
+        h.character()->left = -45;
+        QVERIFY(!h.form->close());
+        QVERIFY(!h.form->isVisible());
+        QCOMPARE(h.stored("Top"), QStringLiteral("123"));
+        QCOMPARE(h.stored("Left"), QStringLiteral("-45"));
+        QVERIFY(!forms::programEnding());
+    }
+
+    void refusedCloseBeforeFirstTickSavesNothing()
+    {
+        Host h;
+        h.form->Timer2->setEnabled(false);
+        h.form->show();
+        QVERIFY(!h.form->close());
+        QVERIFY(!h.form->isVisible());
+        QCOMPARE(h.settings.saves, 0);
+        QVERIFY(m_errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAgentHost)
+#include "tst_agenthost.moc"

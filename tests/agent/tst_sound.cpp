@@ -1,0 +1,180 @@
+// WAV playback on the engine's thread, and the speech synthesiser.
+#include "sound/audioengine.h"
+#include "sound/winmmsound.h"
+#include "speech/speech.h"
+
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+// A whole mono 16-bit WAV file of a tone.
+QByteArray toneWav(int ms, int rate = 22050)
+{
+    const int frames = rate * ms / 1000;
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + frames * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2)
+        << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(frames * 2);
+    for (int i = 0; i < frames; ++i)
+        out << qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
+    return data;
+}
+
+double rms(const Pcm &pcm)
+{
+    const auto *s = reinterpret_cast<const qint16 *>(pcm.samples.constData());
+    const qint64 n = pcm.samples.size() / 2;
+    double sum = 0;
+    for (qint64 i = 0; i < n; ++i)
+        sum += double(s[i]) * s[i];
+    return n ? std::sqrt(sum / n) : 0;
+}
+
+} // namespace
+
+class TestSound : public QObject
+{
+    Q_OBJECT
+private slots:
+    void decodesFileAndMemory()
+    {
+        const QByteArray wav = toneWav(500);
+        auto pcm = decodeSound(wav);
+        QVERIFY(pcm);
+        QCOMPARE(pcm->sampleRate, 22050);
+        QCOMPARE(pcm->channels, 1);
+        QCOMPARE(pcm->durationMs(), 500);
+
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("tone.wav")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(wav);
+        f.close();
+        QVERIFY(decodeSoundFile(f.fileName()));
+    }
+
+    void unplayableIsSilentFailure_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("image");
+        QTest::newRow("missing file") << QStringLiteral("/nonexistent/ding.wav") << QByteArray();
+        QTest::newRow("garbage image") << QString() << QByteArray("RIFF not really a wave file");
+        QTest::newRow("header only") << QString() << toneWav(0);
+    }
+    void unplayableIsSilentFailure()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, image);
+        AudioEngine engine;
+        WinmmSound sound(engine);
+        QElapsedTimer t;
+        t.start();
+        const bool ok = file.isEmpty() ? sound.sndPlaySoundA(image, SND_SYNC | SND_MEMORY)
+                                       : sound.sndPlaySoundA(file, SND_SYNC);
+        QVERIFY(!ok);
+        QVERIFY(t.elapsed() < 200);
+        QVERIFY(!engine.isPlaying(AudioEngine::Channel::Wav));
+    }
+
+    void synchronousReturnsAfterDuration_data()
+    {
+        QTest::addColumn<bool>("fromMemory");
+        QTest::newRow("file") << false;
+        QTest::newRow("memory") << true;
+    }
+    void synchronousReturnsAfterDuration()
+    {
+        QFETCH(bool, fromMemory);
+        AudioEngine engine;
+        WinmmSound sound(engine);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.wav"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(toneWav(400));
+        f.close();
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(fromMemory ? sound.sndPlaySoundA(toneWav(400), SND_SYNC | SND_MEMORY)
+                           : sound.PlaySoundA(path, SND_FILENAME | SND_SYNC));
+        QVERIFY2(t.elapsed() >= 390, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+    }
+
+    void asynchronousReturnsAtOnceAndNewSoundStopsPrevious()
+    {
+        AudioEngine engine;
+        WinmmSound sound(engine);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(sound.sndPlaySoundA(toneWav(3000), SND_ASYNC | SND_MEMORY));
+        QVERIFY(t.elapsed() < 200);
+        QVERIFY(engine.isPlaying(AudioEngine::Channel::Wav));
+        // SND_NOSTOP leaves the playing sound alone.
+        QVERIFY(!sound.sndPlaySoundA(toneWav(100), SND_ASYNC | SND_MEMORY | SND_NOSTOP));
+        QVERIFY(sound.sndPlaySoundA(toneWav(150), SND_ASYNC | SND_MEMORY));
+        // The short sound replaced the long one: the channel is free long
+        // before the first sound would have ended.
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 2000);
+        QVERIFY(t.elapsed() < 2500);
+    }
+
+    void speechDoesNotCutTheWavChannel()
+    {
+        AudioEngine engine;
+        engine.play(AudioEngine::Channel::Wav, decodeSound(toneWav(600)));
+        engine.play(AudioEngine::Channel::Speech, decodeSound(toneWav(100)));
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Speech), 2000);
+        QVERIFY(engine.isPlaying(AudioEngine::Channel::Wav));
+        engine.stop(AudioEngine::Channel::Wav);
+        QVERIFY(!engine.isPlaying(AudioEngine::Channel::Wav));
+    }
+
+    void soundGoesOnWhileCallerBlocks()
+    {
+        // The engine's own thread finishes the sound while this thread sleeps
+        // without running its event loop.
+        AudioEngine engine;
+        engine.play(AudioEngine::Channel::Wav, decodeSound(toneWav(200)));
+        QThread::msleep(1200);
+        QVERIFY(!engine.isPlaying(AudioEngine::Channel::Wav));
+    }
+
+    void speechIsAudible()
+    {
+        EspeakSpeech speech;
+        const Utterance u = speech.synthesizeNow(QStringLiteral("Welcome to Brainlark !"), SpeechVoice{});
+        QVERIFY(u.pcm);
+        QVERIFY2(u.durationMs() > 800, qPrintable(QString::number(u.durationMs())));
+        QVERIFY2(rms(*u.pcm) > 500, qPrintable(QString::number(rms(*u.pcm))));
+        // The mouth opens and closes while speaking.
+        QSet<Mouth> shapes;
+        for (const MouthCue &c : u.cues)
+            shapes.insert(c.mouth);
+        QVERIFY(shapes.contains(Mouth::Open));
+        QVERIFY(shapes.contains(Mouth::Closed));
+        QCOMPARE(u.cues.last().mouth, Mouth::Closed);
+    }
+
+    void voicesDiffer()
+    {
+        EspeakSpeech speech;
+        const Utterance low = speech.synthesizeNow(QStringLiteral("Good Bye"), {QStringLiteral("en+m3"), 120, 20, 30});
+        const Utterance high = speech.synthesizeNow(QStringLiteral("Good Bye"), {QStringLiteral("en+f2"), 200, 80, 60});
+        QVERIFY(low.pcm && high.pcm);
+        QVERIFY(low.durationMs() > high.durationMs());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSound)
+#include "tst_sound.moc"
