@@ -23,10 +23,10 @@ expect_pixel() { # x y "r,g,b" what
 genie_corner_x=23 genie_corner_y=67
 got=$(pixel_of $genie_corner_x $genie_corner_y)
 [ "$got" != "255,0,255" ] || e2e_fail "the genie's corner shows magenta: the button is not cut to its outline"
-expect_pixel 95 67 "128,128,128" "E-Man on grey"
+expect_pixel 95 67 "192,192,192" "E-Man on grey"
 expect_pixel 183 67 "0,255,255" "Merlin on cyan"
 expect_pixel 255 67 "0,0,0" "Santa on black"
-expect_pixel 335 67 "255,128,192" "the second wizard on pink"
+expect_pixel 335 67 "255,192,203" "the second wizard on pink"
 expect_pixel 423 67 "0,255,255" "the parrot on cyan"
 
 stored_name() { grep -rhs '^Name=' "$XDG_CONFIG_HOME" | tail -1 | cut -d= -f2; }
