@@ -15,6 +15,18 @@ PictureBox::PictureBox(QWidget *parent)
     m_buffer.fill(oleToColor(m_backColor));
 }
 
+QImage &PictureBox::buffer()
+{
+    syncBufferSize();
+    return m_buffer;
+}
+
+const QImage &PictureBox::buffer() const
+{
+    syncBufferSize();
+    return m_buffer;
+}
+
 void PictureBox::setBackColor(OleColor color)
 {
     m_backColor = color;
@@ -26,7 +38,7 @@ void PictureBox::setPicture(Picture picture)
     m_picture = std::move(picture);
     Cls();
     if (hasImage(m_picture)) {
-        QPainter painter(&m_buffer);
+        QPainter painter(&buffer());
         painter.drawImage(0, 0, m_picture->image);
     }
     update();
@@ -34,11 +46,18 @@ void PictureBox::setPicture(Picture picture)
 
 void PictureBox::Cls()
 {
-    m_buffer.fill(oleToColor(m_backColor));
+    buffer().fill(oleToColor(m_backColor));
     update();
 }
 
 void PictureBox::resizeEvent(QResizeEvent *)
+{
+    syncBufferSize();
+}
+
+// Qt delivers the resize event of a hidden widget only when it is shown, so
+// the buffer follows the widget's size whenever it is used.
+void PictureBox::syncBufferSize() const
 {
     const QSize newSize = size().expandedTo(QSize(1, 1));
     if (newSize == m_buffer.size())
@@ -54,7 +73,7 @@ void PictureBox::resizeEvent(QResizeEvent *)
 void PictureBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_buffer, event->rect());
+    painter.drawImage(event->rect(), buffer(), event->rect());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

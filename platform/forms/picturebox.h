@@ -17,8 +17,10 @@ class PictureBox : public QWidget
 public:
     explicit PictureBox(QWidget *parent = nullptr);
 
-    QImage &buffer() { return m_buffer; }
-    const QImage &buffer() const { return m_buffer; }
+    // The buffer always has the box's current size, also while a hidden
+    // box's resize event is still pending.
+    QImage &buffer();
+    const QImage &buffer() const;
 
     OleColor BackColor() const { return m_backColor; }
     void setBackColor(OleColor color);
@@ -46,7 +48,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QImage m_buffer;
+    void syncBufferSize() const;
+
+    mutable QImage m_buffer;
     OleColor m_backColor = 0x8000000Fu; // button face
     Picture m_picture;
 };
