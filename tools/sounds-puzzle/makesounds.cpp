@@ -135,18 +135,22 @@ Samples makeApplause()
     Samples out(size_t(length * Rate), 0.0);
     std::uniform_real_distribution<double> noise(-1, 1);
     std::uniform_real_distribution<double> unit(0, 1);
+    // The room: a soft bed of noise, so the crowd never drops to silence.
+    BandPass room(1500, 0.7);
+    for (double &sample : out)
+        sample += 0.18 * room(noise(rng));
     // Each clapper claps at an own pace, with its own hand tone.
-    for (int clapper = 0; clapper < 28; ++clapper) {
+    for (int clapper = 0; clapper < 48; ++clapper) {
         const double period = 0.19 + 0.12 * unit(rng);
         BandPass hands(900 + 1800 * unit(rng), 1.4 + unit(rng));
         const double loudness = 0.5 + 0.5 * unit(rng);
         double at = 0.25 * unit(rng);
         while (at < length - 0.05) {
             const size_t first = size_t(at * Rate);
-            const size_t clapLength = size_t(0.035 * Rate);
+            const size_t clapLength = size_t(0.05 * Rate);
             for (size_t i = 0; i < clapLength && first + i < out.size(); ++i) {
                 const double t = double(i) / Rate;
-                out[first + i] += loudness * hands(noise(rng)) * std::exp(-t * 140);
+                out[first + i] += loudness * hands(noise(rng)) * std::exp(-t * 110);
             }
             at += period * (0.85 + 0.3 * unit(rng));
         }
