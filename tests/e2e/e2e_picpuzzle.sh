@@ -9,6 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d /tmp/e2e-picpuzzle.XXXXXX)
 pids=()
 prog_pid=""
+passed=0
 
 fail() {
   echo "FAIL: $*" >&2
@@ -20,6 +21,7 @@ cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   [ -n "${pulse_pid:-}" ] && kill "$pulse_pid" 2>/dev/null || true
   wait 2>/dev/null || true
+  [ $passed = 1 ] && rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -110,8 +112,9 @@ stop_program() {
 
 # The launcher's puzzle button: the picture in the strip at (408, 520),
 # 105 x 33 pixels.
+main_window_active() { xdotool getactivewindow getwindowname 2>/dev/null | grep -q '^Brainlark$'; }
 open_puzzle() {
-  sleep 1 # let the greeting settle before the child reaches for the button
+  wait_for 30 main_window_active || fail "the main window did not become active"
   xdotool mousemove 460 536 click 1
   wait_for 30 has_window '^PicturePuzzle$' || fail "the puzzle button did not open the puzzle"
   puzzle=$(window_named '^PicturePuzzle$')
@@ -162,12 +165,16 @@ start_session
 start_program
 open_puzzle
 
-# Size 3: open the list and pick the entry above "4".
-click_client 70 277
-sleep 0.5
-xdotool key Up Return
-xdotool mousemove 5 5
-wait_for 15 board_is_3x3 || fail "the 3 x 3 board did not appear"
+# Size 3: open the list and pick the entry above "4" (again, should the list
+# not have opened in time).
+choose_3x3() {
+  click_client 70 277
+  sleep 0.3
+  xdotool key Up Return
+  xdotool mousemove 5 5
+  board_is_3x3
+}
+wait_for 20 choose_3x3 || fail "the 3 x 3 board did not appear"
 shot
 p=0
 for hash in $(tile_hashes); do
@@ -231,4 +238,5 @@ wait_for 15 has_window '^High score$' || fail "the best-times table did not open
 import -window root "$work/table.png"
 grep -q "^3=$best\$" "$ini" || fail "the best time changed after the restart"
 xdotool key Return
-echo "PASS (screens in $work)"
+echo PASS
+passed=1
