@@ -1,6 +1,7 @@
 #include "activities.h"
 
 #include "forms/form.h"
+#include "picpuzzle/frmpicpuzzle.h"
 
 ActivityWindows::ActivityWindows(ModMain &modMain, Services &services)
     : m_modMain(modMain)
@@ -31,7 +32,7 @@ forms::Form *ActivityWindows::create(Activity activity)
     case Activity::Piano:
         return nullptr;
     case Activity::PicPuzzle:
-        return nullptr;
+        return new frmPicPuzzle(m_modMain, m_services);
     }
     return nullptr;
 }

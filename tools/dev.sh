@@ -18,7 +18,7 @@ packages=(
   fonts-liberation timgm6mb-soundfont espeak-ng-data libqt6svg6 qt6-qpa-plugins
   # tests: a private desktop session (X with mode switching, window manager, sound)
   xserver-xorg-core xserver-xorg-video-dummy openbox pulseaudio pulseaudio-utils
-  xdotool x11-xserver-utils imagemagick sox
+  xdotool x11-xserver-utils x11-utils imagemagick sox
 )
 # The build fetches its emoji drawings with npm; a Node.js installed from
 # elsewhere brings its own npm, which conflicts with Debian's package.
