@@ -2,6 +2,7 @@
 # The memory game as a child plays it: open it with the launcher's memory
 # button, turn cards until every pair is found (remembering the faces seen
 # on the screen), hear the pair sound, and see New Game available at the end.
+set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 program=${1:?program path}
 

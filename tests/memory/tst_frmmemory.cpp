@@ -158,6 +158,7 @@ class tst_frmMemory : public QObject
 private slots:
     void openingDealsEveryFaceTwice();
     void theDealFollowsTheClock();
+    void focusFromElsewhereKeepsTheGame();
     void ignoredClicks_data();
     void ignoredClicks();
     void mismatchShowsBothThenTurnsThemBack_data();
@@ -216,6 +217,26 @@ void tst_frmMemory::theDealFollowsTheClock()
     game.clock.now = 30001.25;
     game.window->activate();
     QVERIFY(game.window->Cards() != first);
+}
+
+void tst_frmMemory::focusFromElsewhereKeepsTheGame()
+{
+    Game game;
+    const std::array<int, 16> partner = game.partners();
+    game.click(0);
+    game.click(partner[0]);
+    game.click(partner[0] == 1 ? 2 : 1);
+    const Snapshot before(game);
+
+    // Another program, or the character's window, takes the focus and gives
+    // it back.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(game.window.get(), &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(game.window.get(), &activate);
+    QCoreApplication::processEvents();
+
+    QVERIFY(Snapshot(game) == before);
 }
 
 void tst_frmMemory::ignoredClicks_data()
