@@ -3,7 +3,9 @@ target_sources(activities PRIVATE
     ${ACTIVITY_DIR}/frmmemory.h ${ACTIVITY_DIR}/frmmemory.cpp
 )
 
-# The card faces, the card back and the shared paper background.
+# The card faces, the card back and the shared paper background. Each card
+# picture is drawn for the square card but stored at its own natural size
+# (preserveAspectRatio none), so stretching it onto the card restores it.
 qt_add_resources(activities "memory_pictures"
     PREFIX "/forms"
     BASE "${CMAKE_SOURCE_DIR}/resources/forms"
