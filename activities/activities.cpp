@@ -1,7 +1,9 @@
 #include "activities.h"
 
 #include "forms/form.h"
+#include "memory/frmmemory.h"
 #include "picpuzzle/frmpicpuzzle.h"
+#include "platform/services.h"
 
 ActivityWindows::ActivityWindows(ModMain &modMain, Services &services)
     : m_modMain(modMain)
@@ -28,7 +30,7 @@ forms::Form *ActivityWindows::create(Activity activity)
     case Activity::TalkIt:
         return nullptr;
     case Activity::Memory:
-        return nullptr;
+        return new frmMemory(m_modMain, m_services.sound);
     case Activity::Piano:
         return nullptr;
     case Activity::PicPuzzle:

@@ -1,0 +1,88 @@
+#include "modmemory.h"
+
+#include "app/modmain.h"
+#include "forms/paths.h"
+
+#include <QFile>
+#include <QThread>
+#include <QTime>
+#include <bit>
+#include <cmath>
+
+namespace {
+constexpr float SecondsPerDay = 86400.0f;
+constexpr int PauseStepMs = 10;
+constexpr qint64 WaveBlockSize = 1024;
+} // namespace
+
+float ModMemory::Clock::Timer()
+{
+    return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+}
+
+void ModMemory::Clock::sleep(int ms)
+{
+    QThread::msleep(ulong(ms));
+}
+
+void ModMemory::Random::Randomize(float seed)
+{
+    m_engine.seed(std::bit_cast<uint32_t>(seed));
+}
+
+float ModMemory::Random::Rnd()
+{
+    // 24 random bits fill a float's mantissa exactly, so the result never
+    // rounds up to 1.
+    return float(m_engine() >> 8) * (1.0f / 16777216.0f);
+}
+
+ModMemory::ModMemory(const ModMain &modMain, Clock &clock, Random &random)
+    : m_modMain(modMain)
+    , m_clock(clock)
+    , m_random(random)
+{
+}
+
+void ModMemory::Pause(float seconds)
+{
+    // Sleeping without handling events keeps the window still, as a busy
+    // wait would, without spending the processor; input stays queued.
+    const float start = m_clock.Timer();
+    for (;;) {
+        float passed = m_clock.Timer() - start;
+        if (passed < 0.0f)
+            passed += SecondsPerDay;
+        if (passed >= seconds)
+            return;
+        m_clock.sleep(PauseStepMs);
+    }
+}
+
+void ModMemory::ShuffleNumbers(int16_t n, std::span<int16_t> a)
+{
+    for (int16_t i = 1; i <= n; ++i)
+        a[i] = i;
+    for (int16_t i = n; i >= 2; --i) {
+        const float r = m_random.Rnd();
+        const auto j = int16_t(std::floor(double(r) * i) + 1);
+        std::swap(a[i], a[j]);
+    }
+}
+
+QByteArray ModMemory::LoadWave(const QString &name) const
+{
+    QFile file(forms::joinPath(m_modMain.ProgramFolder, QStringLiteral("\\Sounds\\") + name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes;
+    char block[WaveBlockSize];
+    for (;;) {
+        const qint64 got = file.read(block, WaveBlockSize);
+        if (got < 0)
+            return {};
+        if (got == 0)
+            return bytes;
+        bytes.append(block, got);
+    }
+}
