@@ -6,6 +6,7 @@
 #include "forms/dialogs.h"
 #include "forms/fonts.h"
 #include "forms/runtimeerror.h"
+#include "midi/fluidsynthoutput.h"
 #include "platform/services.h"
 #include "settings/settingsstore.h"
 
@@ -55,11 +56,13 @@ int main(int argc, char *argv[])
     IniSettingsStore settings(IniSettingsStore::defaultFolder());
     XRandrDisplay display;
     forms::QtDialogs dialogs;
+    FluidSynthOutput midi;
 
     Services services;
     services.settings = &settings;
     services.display = &display;
     services.dialogs = &dialogs;
+    services.midi = &midi;
 
     ModMain modMain;
     modMain.ProgramFolder = QCoreApplication::applicationDirPath();

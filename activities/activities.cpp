@@ -1,6 +1,7 @@
 #include "activities.h"
 
 #include "forms/form.h"
+#include "piano/frmpiano.h"
 
 ActivityWindows::ActivityWindows(ModMain &modMain, Services &services)
     : m_modMain(modMain)
@@ -22,7 +23,7 @@ forms::Form *ActivityWindows::create(Activity activity)
     case Activity::Memory:
         return nullptr;
     case Activity::Piano:
-        return nullptr;
+        return new frmPiano(m_services);
     case Activity::PicPuzzle:
         return nullptr;
     }
