@@ -11,6 +11,9 @@ Synthesizer::Synthesizer(double sampleRate)
 {
     m_settings = new_fluid_settings();
     fluid_settings_setnum(m_settings, "synth.sample-rate", sampleRate);
+    // FluidSynth's default gain (0.2) leaves a loud note near -28 dBFS; 0.5
+    // brings it to about -20 dBFS and still leaves room for chords.
+    fluid_settings_setnum(m_settings, "synth.gain", 0.5);
     m_synth = new_fluid_synth(m_settings);
 }
 
