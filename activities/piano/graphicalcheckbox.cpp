@@ -47,10 +47,10 @@ void GraphicalCheckBox::paintEvent(QPaintEvent *)
     const QColor face3d = forms::oleToColor(0x80000016u); // 3D light
     QColor back = forms::oleToColor(m_backColor);
     if (down) {
-        // Pushed in: the face takes a little of the shadow, so a pressed
-        // white key stands out from its neighbours.
-        back = QColor((back.red() * 3 + shadow.red()) / 4, (back.green() * 3 + shadow.green()) / 4,
-                      (back.blue() * 3 + shadow.blue()) / 4);
+        // Pushed in: the face goes half-way to the shadow colour, so a
+        // pressed key stands out from its neighbours, white or black.
+        back = QColor((back.red() + shadow.red()) / 2, (back.green() + shadow.green()) / 2,
+                      (back.blue() + shadow.blue()) / 2);
     }
 
     QPainter p(this);
