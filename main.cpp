@@ -6,6 +6,7 @@
 #include "forms/dialogs.h"
 #include "forms/fonts.h"
 #include "forms/runtimeerror.h"
+#include "keyboard/autorepeat.h"
 #include "midi/fluidsynthoutput.h"
 #include "platform/services.h"
 #include "settings/settingsstore.h"
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     forms::installFontSubstitutions();
     QApplication::setFont(forms::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    keyboard::useDetectableAutoRepeat();
 
     IniSettingsStore settings(IniSettingsStore::defaultFolder());
     XRandrDisplay display;

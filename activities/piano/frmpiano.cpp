@@ -1,6 +1,6 @@
 #include "frmpiano.h"
 #include "graphicalcheckbox.h"
-#include "keycodes.h"
+#include "keyboard/keycodes.h"
 #include "vscrollbar.h"
 
 #include "forms/controls.h"
