@@ -7,6 +7,8 @@
 #include "display/xrandrdisplay.h"
 #include "forms/dialogs.h"
 #include "forms/runtimeerror.h"
+#include "keyboard/autorepeat.h"
+#include "midi/fluidsynthoutput.h"
 #include "platform/services.h"
 #include "settings/settingsstore.h"
 #include "shell/shell.h"
@@ -43,6 +45,7 @@ int main(int argc, char *argv[])
     setUpApplication();
     // The program ends only from the character's Hide event.
     QApplication::setQuitOnLastWindowClosed(false);
+    keyboard::useDetectableAutoRepeat();
 
     IniSettingsStore settings(IniSettingsStore::defaultFolder());
     XRandrDisplay display;
@@ -52,6 +55,7 @@ int main(int argc, char *argv[])
     WinmmSound sound(audio);
     EspeakSpeech speech;
     CharacterAgent agent(QCoreApplication::applicationDirPath() + QStringLiteral("/Characters"), &speech, &audio);
+    FluidSynthOutput midi;
 
     Services services;
     services.settings = &settings;
@@ -60,6 +64,7 @@ int main(int argc, char *argv[])
     services.shell = &shell;
     services.agent = &agent;
     services.sound = &sound;
+    services.midi = &midi;
 
     ModMain modMain;
     modMain.ProgramFolder = QCoreApplication::applicationDirPath();

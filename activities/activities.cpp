@@ -2,6 +2,7 @@
 
 #include "forms/form.h"
 #include "memory/frmmemory.h"
+#include "piano/frmpiano.h"
 #include "picpuzzle/frmpicpuzzle.h"
 #include "platform/services.h"
 
@@ -32,7 +33,7 @@ forms::Form *ActivityWindows::create(Activity activity)
     case Activity::Memory:
         return new frmMemory(m_modMain, m_services.sound);
     case Activity::Piano:
-        return nullptr;
+        return new frmPiano(m_services);
     case Activity::PicPuzzle:
         return new frmPicPuzzle(m_modMain, m_services);
     }

@@ -13,7 +13,7 @@ packages=(
   # build
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libqt6sql6-sqlite libgl-dev libvulkan-dev
-  libsndfile1-dev libfluidsynth-dev libespeak-ng-dev libxrandr-dev libx11-dev
+  libsndfile1-dev libfluidsynth-dev libespeak-ng-dev libxrandr-dev libx11-dev libpulse-dev
   # run
   fonts-liberation timgm6mb-soundfont espeak-ng-data libqt6svg6 qt6-qpa-plugins
   # tests: a private desktop session (X with mode switching, window manager, sound)

@@ -1,0 +1,12 @@
+#pragma once
+// Key codes as the window's key handlers take them: the virtual-key codes of
+// a US keyboard ('A'..'Z' 65..90, '0'..'9' 48..57, comma 188, full stop 190,
+// "/" 191, ";" 186, ...). The code names the physical key, so the shift
+// state and the keyboard layout in use do not change it: the key beside
+// "X" is "Z" (90) on a German keyboard too.
+#include <cstdint>
+
+class QKeyEvent;
+
+// The key code of a key event; 0 for a key without one.
+int16_t virtualKeyCode(const QKeyEvent *event);

@@ -1,0 +1,75 @@
+#include "synthesizer.h"
+
+#include <fluidsynth.h>
+
+QString Synthesizer::defaultSoundFont()
+{
+    return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+}
+
+Synthesizer::Synthesizer(double sampleRate)
+{
+    m_settings = new_fluid_settings();
+    fluid_settings_setnum(m_settings, "synth.sample-rate", sampleRate);
+    // FluidSynth's default gain (0.2) leaves a loud note near -28 dBFS; 0.5
+    // brings it to about -20 dBFS and still leaves room for chords.
+    fluid_settings_setnum(m_settings, "synth.gain", 0.5);
+    m_synth = new_fluid_synth(m_settings);
+}
+
+Synthesizer::~Synthesizer()
+{
+    if (m_synth)
+        delete_fluid_synth(m_synth);
+    delete_fluid_settings(m_settings);
+}
+
+bool Synthesizer::loadSoundFont(const QString &path)
+{
+    return m_synth && fluid_synth_sfload(m_synth, path.toLocal8Bit().constData(), 1) != FLUID_FAILED;
+}
+
+void Synthesizer::shortMessage(uint32_t message)
+{
+    if (!m_synth)
+        return;
+    const int status = int(message & 0xFF);
+    const int data1 = int((message >> 8) & 0x7F);
+    const int data2 = int((message >> 16) & 0x7F);
+    const int channel = status & 0x0F;
+    switch (status & 0xF0) {
+    case 0x80:
+        fluid_synth_noteoff(m_synth, channel, data1);
+        break;
+    case 0x90:
+        fluid_synth_noteon(m_synth, channel, data1, data2); // velocity 0: a note off
+        break;
+    case 0xA0:
+        fluid_synth_key_pressure(m_synth, channel, data1, data2);
+        break;
+    case 0xB0:
+        fluid_synth_cc(m_synth, channel, data1, data2);
+        break;
+    case 0xC0:
+        fluid_synth_program_change(m_synth, channel, data1);
+        break;
+    case 0xD0:
+        fluid_synth_channel_pressure(m_synth, channel, data1);
+        break;
+    case 0xE0:
+        fluid_synth_pitch_bend(m_synth, channel, data1 | (data2 << 7));
+        break;
+    case 0xF0:
+        if (status == 0xFF)
+            fluid_synth_system_reset(m_synth);
+        break;
+    default:
+        break; // running status: a data byte without a status byte
+    }
+}
+
+void Synthesizer::render(float *interleaved, int frames)
+{
+    if (m_synth)
+        fluid_synth_write_float(m_synth, frames, interleaved, 0, 2, interleaved, 1, 2);
+}

@@ -1,0 +1,108 @@
+// The real synthesiser: short messages rendered into memory, and the
+// results of the MIDI output without a sound server.
+#include "midi/fluidsynthoutput.h"
+#include "midi/synthesizer.h"
+
+#include <QTest>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int Rate = 48000;
+
+// The loudest sample of the next `seconds` of sound.
+float peakOf(Synthesizer &synth, double seconds)
+{
+    std::vector<float> buffer(size_t(seconds * Rate) * 2);
+    synth.render(buffer.data(), int(buffer.size() / 2));
+    float peak = 0;
+    for (float s : buffer)
+        peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+} // namespace
+
+class TestFluidSynth : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void messages_data()
+    {
+        QTest::addColumn<uint>("message");
+        QTest::addColumn<bool>("audible");
+
+        QTest::newRow("note on, middle C, velocity 127") << 0x7F3C90u << true;
+        QTest::newRow("note on, channel 2") << 0x7F4091u << true;
+        QTest::newRow("note on, percussion channel") << 0x642499u << true;
+        QTest::newRow("note on, velocity 0") << 0x003C90u << false;
+        QTest::newRow("note off") << 0x003C80u << false;
+        QTest::newRow("controller") << 0x7F07B0u << false;
+    }
+
+    void messages()
+    {
+        QFETCH(uint, message);
+        QFETCH(bool, audible);
+        Synthesizer synth(Rate);
+        QVERIFY(synth.loadSoundFont(Synthesizer::defaultSoundFont()));
+
+        synth.shortMessage(message);
+        const float peak = peakOf(synth, 0.5);
+        if (audible)
+            QVERIFY2(peak > 0.02f, qPrintable(QString::number(peak)));
+        else
+            QCOMPARE(peak, 0.0f);
+    }
+
+    void aNoteOffEndsTheNote()
+    {
+        Synthesizer synth(Rate);
+        QVERIFY(synth.loadSoundFont(Synthesizer::defaultSoundFont()));
+        synth.shortMessage(0x7F3C90);
+        QVERIFY(peakOf(synth, 0.3) > 0.02f);
+        synth.shortMessage(0x3C80);
+        peakOf(synth, 3.0); // release and reverb tail
+        QVERIFY(peakOf(synth, 0.2) < 0.001f);
+    }
+
+    void aNoteOnStaysWithoutANoteOff()
+    {
+        Synthesizer synth(Rate);
+        QVERIFY(synth.loadSoundFont(Synthesizer::defaultSoundFont()));
+        synth.shortMessage(0x7F3C90);
+        peakOf(synth, 3.0);
+        QVERIFY(peakOf(synth, 0.2) > 0.001f);
+    }
+
+    void openFailures_data()
+    {
+        QTest::addColumn<int>("deviceId");
+        QTest::addColumn<QString>("soundFont");
+        QTest::addColumn<uint>("result");
+
+        QTest::newRow("a device other than the mapper") << 0 << QString() << uint(MMSYSERR_BADDEVICEID);
+        QTest::newRow("no sound font") << -1 << QStringLiteral("/nonexistent/none.sf2") << uint(MMSYSERR_ERROR);
+        QTest::newRow("no sound server") << -1 << QString() << uint(MMSYSERR_NODRIVER);
+    }
+
+    void openFailures()
+    {
+        QFETCH(int, deviceId);
+        QFETCH(QString, soundFont);
+        QFETCH(uint, result);
+        qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native");
+
+        FluidSynthOutput output(soundFont);
+        HMIDIOUT handle = 0;
+        QCOMPARE(output.midiOutOpen(&handle, deviceId, 0, 0, 0), uint32_t(result));
+        QCOMPARE(handle, HMIDIOUT(0));
+        QCOMPARE(output.midiOutShortMsg(handle, 0x7F3C90), MMSYSERR_INVALHANDLE);
+        QCOMPARE(output.midiOutClose(handle), MMSYSERR_INVALHANDLE);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFluidSynth)
+#include "tst_fluidsynth.moc"
