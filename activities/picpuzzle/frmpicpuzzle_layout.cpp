@@ -84,7 +84,7 @@ void frmPicPuzzle::buildLayout()
     const int menuHeight = m_menuBar->sizeHint().height();
     m_menuBar->setGeometry(0, 0, 253, menuHeight);
 
-    m_client = new ClientArea(this, LightYellow, layoutPicture(QStringLiteral("paper.jpg")));
+    m_client = new ClientArea(this, LightYellow, forms::LoadPicture(QStringLiteral(":/forms/common/paper.jpg")));
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setGeometry(0, menuHeight, 253, 345);
     resize(253, menuHeight + 345);

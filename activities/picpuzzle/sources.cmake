@@ -5,17 +5,11 @@ target_sources(activities PRIVATE
     ${ACTIVITY_DIR}/frmpicpuzzle_game.cpp
 )
 
-# The puzzle picture and icon, and the paper background it shares with the
-# memory game.
+# The puzzle picture and icon.
 qt_add_resources(activities "picpuzzle_pictures"
     PREFIX "/forms/picpuzzle"
     BASE "${CMAKE_SOURCE_DIR}/resources/forms/picpuzzle"
     FILES
         ${CMAKE_SOURCE_DIR}/resources/forms/picpuzzle/picture.svg
         ${CMAKE_SOURCE_DIR}/resources/forms/picpuzzle/icon.png
-)
-qt_add_resources(activities "picpuzzle_paper"
-    PREFIX "/forms/picpuzzle"
-    BASE "${CMAKE_SOURCE_DIR}/resources/forms/common"
-    FILES ${CMAKE_SOURCE_DIR}/resources/forms/common/paper.jpg
 )

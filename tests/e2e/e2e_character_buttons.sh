@@ -7,6 +7,9 @@ source "$(dirname "$0")/lib.sh"
 program=${1:?program path}
 
 e2e_start
+# The character stands away from the row of buttons.
+mkdir -p "$XDG_CONFIG_HOME/brainlark"
+printf '[Merlin]\nTop=420\nLeft=640\n' > "$XDG_CONFIG_HOME/brainlark/Quenby.ini"
 e2e_launch "$program"
 wait_until 30 "the display to switch to 800x600" screen_is 800x600
 wait_until 30 "the window to cover the 800x600 screen" program_window_is 800x600
