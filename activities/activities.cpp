@@ -1,6 +1,8 @@
 #include "activities.h"
 
 #include "forms/form.h"
+#include "platform/services.h"
+#include "talkit/frmtalkit.h"
 
 ActivityWindows::ActivityWindows(ModMain &modMain, Services &services)
     : m_modMain(modMain)
@@ -25,7 +27,7 @@ forms::Form *ActivityWindows::create(Activity activity)
         return m_factories[size_t(activity)]();
     switch (activity) {
     case Activity::TalkIt:
-        return nullptr;
+        return new frmTalkIt(m_modMain, m_services.dialogs);
     case Activity::Memory:
         return nullptr;
     case Activity::Piano:
