@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QShowEvent>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -100,6 +101,14 @@ frmTalkIt::frmTalkIt(ModMain &modMain, forms::Dialogs *dialogs, QWidget *parent)
 }
 
 frmTalkIt::~frmTalkIt() = default;
+
+void frmTalkIt::showEvent(QShowEvent *event)
+{
+    // The owner given at showing may move the window: centre it last.
+    if (!event->spontaneous())
+        centreOnScreen();
+    forms::Form::showEvent(event);
+}
 
 void frmTalkIt::buildLayout()
 {

@@ -53,6 +53,9 @@ public:
     FlatFrame *Frame1 = nullptr;
     richedit::RichTextBox *Txt = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildLayout();
     void connectHandlers();
