@@ -88,6 +88,23 @@ constexpr char16_t Cp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The text of a file in the system's code page: UTF-8, or Windows-1252 when
+// the bytes are not valid UTF-8.
+QString decodeTextFile(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    text.clear();
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto value = uchar(byte);
+        text.append(value >= 0x80 && value < 0xA0 ? QChar(Cp1252High[value - 0x80]) : QChar(value));
+    }
+    return text;
+}
+
 } // namespace
 
 frmTalkIt::frmTalkIt(ModMain &modMain, forms::Dialogs *dialogs, QWidget *parent)
@@ -272,21 +289,6 @@ QString frmTalkIt::formatDate(const QDate &date)
         .arg(date.day(), 2, 10, QLatin1Char('0'))
         .arg(QLocale::system().standaloneMonthName(date.month(), QLocale::LongFormat))
         .arg(date.year(), 4, 10, QLatin1Char('0'));
-}
-
-QString frmTalkIt::decodeTextFile(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    text.clear();
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto value = uchar(byte);
-        text.append(value >= 0x80 && value < 0xA0 ? QChar(Cp1252High[value - 0x80]) : QChar(value));
-    }
-    return text;
 }
 
 void frmTalkIt::mnufileopen_Click()

@@ -29,9 +29,6 @@ public:
     frmTalkIt(ModMain &modMain, forms::Dialogs *dialogs, QWidget *parent = nullptr);
     ~frmTalkIt() override;
 
-    /// Decodes a text file's bytes: UTF-8, or Windows-1252 when they are
-    /// not valid UTF-8.
-    static QString decodeTextFile(const QByteArray &bytes);
     /// Today's date as "dd-mmmm-yyyy" with the month's full name in the
     /// user's language.
     static QString formatDate(const QDate &date);
