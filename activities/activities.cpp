@@ -5,6 +5,7 @@
 #include "piano/frmpiano.h"
 #include "picpuzzle/frmpicpuzzle.h"
 #include "platform/services.h"
+#include "talkit/frmtalkit.h"
 
 ActivityWindows::ActivityWindows(ModMain &modMain, Services &services)
     : m_modMain(modMain)
@@ -29,7 +30,7 @@ forms::Form *ActivityWindows::create(Activity activity)
         return m_factories[size_t(activity)]();
     switch (activity) {
     case Activity::TalkIt:
-        return nullptr;
+        return new frmTalkIt(m_modMain, m_services.dialogs);
     case Activity::Memory:
         return new frmMemory(m_modMain, m_services.sound);
     case Activity::Piano:
