@@ -18,16 +18,23 @@ struct Portrait
     const char *png;
     QSize size;
     QColor background;
+    int buttonWidth; // the button that shows it, in pixels
+    int faceTop;     // top of the face in the character's own drawing
 };
 
 const Portrait portraits[] = {
-    {"Genie.acs", "char_genie.png", {73, 127}, QColor(255, 0, 255)},
-    {"E-Man.acs", "char_eman.png", {84, 134}, QColor(192, 192, 192)},
-    {"Merlin.acs", "char_merlin.png", {80, 122}, QColor(0, 255, 255)},
-    {"Santa.acs", "char_santa.png", {105, 148}, QColor(0, 0, 0)},
-    {"ozzar.acs", "char_ozzar.png", {86, 132}, QColor(255, 192, 203)},
-    {"peedy.acs", "char_peedy.png", {72, 103}, QColor(0, 255, 255)},
+    {"Genie.acs", "char_genie.png", {73, 127}, QColor(255, 0, 255), 73, 75},
+    {"E-Man.acs", "char_eman.png", {84, 134}, QColor(192, 192, 192), 81, 66},
+    {"Merlin.acs", "char_merlin.png", {80, 122}, QColor(0, 255, 255), 73, 82},
+    {"Santa.acs", "char_santa.png", {105, 148}, QColor(0, 0, 0), 73, 90},
+    {"ozzar.acs", "char_ozzar.png", {86, 132}, QColor(255, 192, 203), 81, 86},
+    {"peedy.acs", "char_peedy.png", {72, 103}, QColor(0, 255, 255), 73, 62},
 };
+
+// The button draws the picture 5 pixels in and 1 down and shows its top
+// 56 rows: the face goes there, centred in what the button shows.
+constexpr int kImageX = 5;
+constexpr double kScale = 0.47;
 
 } // namespace
 
@@ -73,14 +80,13 @@ int main(int argc, char *argv[])
     for (const Portrait &pt : portraits) {
         auto c = agent::CharacterFile::load(in.filePath(QString::fromLatin1(pt.file)));
         const QImage full = c->render({});
-        // The button shows only the top 57 pixels of the picture: head and
-        // shoulders fill the width there.
-        const double scale = pt.size.width() / 140.0;
-        const QImage scaled = full.scaled(full.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled = full.scaled(full.size() * kScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QImage out(pt.size, QImage::Format_RGB32);
         out.fill(pt.background);
         QPainter p(&out);
-        p.drawImage((pt.size.width() - scaled.width()) / 2, 2 - int(24 * scale), scaled);
+        const int visibleCentre = (pt.buttonWidth - kImageX) / 2;
+        const int top = int((pt.faceTop - 18) * kScale);
+        p.drawImage(visibleCentre - scaled.width() / 2, -top, scaled);
         p.end();
         if (!out.save(outDir.filePath(QString::fromLatin1(pt.png))))
             return 1;

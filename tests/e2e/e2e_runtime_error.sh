@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# A run-time error that ends the program puts the display back first: with a
+# character file that cannot be loaded, the program shows the run-time error
+# message at 1024x768 and ends with a non-zero code once it is closed.
+source "$(dirname "$0")/lib.sh"
+program=${1:?program path}
+
+e2e_start
+mkdir -p "$XDG_CONFIG_HOME/brainlark"
+printf '[Merlin]\nName=NoSuchCharacter.acs\n' > "$XDG_CONFIG_HOME/brainlark/Quenby.ini"
+e2e_launch "$program"
+
+wait_until 30 "the display to switch to 800x600" screen_is 800x600
+message_shown() { xdotool search --onlyvisible --name '^Brainlark$' >/dev/null; }
+wait_until 30 "the run-time error message" message_shown
+wait_until 20 "the display to return to 1024x768" screen_is 1024x768
+program_running || e2e_fail "the program ended before its message was closed"
+[ -n "${E2E_SHOT:-}" ] && import -window root "$E2E_SHOT"
+
+xdotool key --window "$(xdotool search --onlyvisible --name '^Brainlark$' | head -1)" Return
+wait_until 20 "the program to end" program_ended
+set +e; wait "$E2E_PROGRAM_PID"; code=$?; set -e
+[ "$code" -ne 0 ] || e2e_fail "the program ended with code 0 after a run-time error"
+echo "e2e_runtime_error: passed (exit code $code)"
