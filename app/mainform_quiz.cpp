@@ -1,5 +1,6 @@
 // The picture quiz: categories, records, the two views and the answer check.
 #include "mainform.h"
+#include "forms/text.h"
 
 #include "agent/agent.h"
 #include "clsrichtextjustify.h"
@@ -12,22 +13,6 @@
 #include "platform/services.h"
 
 #include <limits>
-
-namespace {
-
-// Trim: spaces only, not tabs or line breaks.
-QString trimSpaces(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
-
-} // namespace
 
 void MainForm::createJustifier()
 {
@@ -156,7 +141,7 @@ void MainForm::txtCheck_KeyPress(int16_t &KeyAscii)
     // answer: Enter does nothing then.
     if (!m_modMain.AgentCharacter)
         return;
-    if (trimSpaces(txtCheck->Text().toUpper()) == lblAnswer->Caption()) {
+    if (forms::Trim(txtCheck->Text().toUpper()) == lblAnswer->Caption()) {
         m_modMain.AgentCharacter->Play(QStringLiteral("Congratulate"));
         m_modMain.AgentCharacter->Speak(QStringLiteral("good job !"));
     } else {

@@ -2,6 +2,7 @@
 // best time of its size, the best-times table, pausing while minimised, and
 // Exit.
 #include "frmpicpuzzle.h"
+#include "forms/text.h"
 
 #include "app/modmain.h"
 #include "forms/controls.h"
@@ -21,17 +22,6 @@ const QString AppName = QStringLiteral("Pellwick");
 const QString Section = QStringLiteral("PicturePuzzle");
 constexpr double NoRecord = 9999;
 constexpr qsizetype MaxNameLength = 20;
-
-QString trimSpaces(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 // The first MaxNameLength characters; a character made of two UTF-16 units
 // is never cut in half.
@@ -82,7 +72,7 @@ void frmPicPuzzle::completeGame()
         const QString answer =
             m_services.dialogs->InputBox(this, QStringLiteral("Write your name!"), QStringLiteral("High score"));
         m_services.settings->SaveSetting(AppName, Section, QStringLiteral("Player") + n,
-                                         leftCharacters(trimSpaces(answer), MaxNameLength));
+                                         leftCharacters(forms::Trim(answer), MaxNameLength));
     }
     m_seconds = 0;
     cmdShuffle->setCaption(QStringLiteral("Shuffle"));

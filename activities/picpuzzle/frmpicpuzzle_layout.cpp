@@ -2,6 +2,7 @@
 // colour and paper background, the hidden source picture, tile 0, the clock,
 // the size list, the Shuffle button and its label.
 #include "frmpicpuzzle.h"
+#include "forms/clientarea.h"
 
 #include "forms/controls.h"
 #include "forms/fonts.h"
@@ -19,33 +20,6 @@ namespace {
 
 constexpr forms::OleColor LightYellow = 0xC0FFFF;
 constexpr forms::OleColor MenuColor = 0x80000004;
-
-// The part of the window below the menu bar, where the controls sit: back
-// colour, then the background picture unscaled from its top-left corner.
-class ClientArea : public QWidget
-{
-public:
-    ClientArea(QWidget *parent, forms::OleColor backColor, forms::Picture background)
-        : QWidget(parent)
-        , m_backColor(backColor)
-        , m_background(std::move(background))
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), forms::oleToColor(m_backColor));
-        if (forms::hasImage(m_background))
-            painter.drawImage(0, 0, m_background->image);
-    }
-
-private:
-    forms::OleColor m_backColor;
-    forms::Picture m_background;
-};
 
 forms::Picture layoutPicture(const QString &name)
 {
@@ -84,7 +58,7 @@ void frmPicPuzzle::buildLayout()
     const int menuHeight = m_menuBar->sizeHint().height();
     m_menuBar->setGeometry(0, 0, 253, menuHeight);
 
-    m_client = new ClientArea(this, LightYellow, forms::LoadPicture(QStringLiteral(":/forms/common/paper.jpg")));
+    m_client = new forms::ClientArea(this, LightYellow, forms::LoadPicture(QStringLiteral(":/forms/common/paper.jpg")));
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setGeometry(0, menuHeight, 253, 345);
     resize(253, menuHeight + 345);

@@ -1,4 +1,6 @@
 #include "frmtalkit.h"
+#include "forms/clientarea.h"
+#include "forms/text.h"
 
 #include "agent/agent.h"
 #include "app/modmain.h"
@@ -32,51 +34,11 @@ constexpr forms::OleColor LightGrey = 0xE0E0E0;
 constexpr int ClientWidth = 293;
 constexpr int ClientHeight = 400;
 
-// The window's area below its menu bar, where the controls sit: the back
-// colour, then the background picture unscaled from its top-left corner.
-class ClientArea : public QWidget
-{
-public:
-    ClientArea(QWidget *parent, forms::OleColor backColor, forms::Picture background)
-        : QWidget(parent)
-        , m_backColor(backColor)
-        , m_background(std::move(background))
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), forms::oleToColor(m_backColor));
-        if (forms::hasImage(m_background))
-            painter.drawImage(0, 0, m_background->image);
-    }
-
-private:
-    forms::OleColor m_backColor;
-    forms::Picture m_background;
-};
-
 QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     return action;
-}
-
-// Trim of the forms runtime: only the space character, so tabs and line
-// breaks count as text.
-QString trimSpaces(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 // Code points of bytes 0x80 to 0x9F in Windows-1252; the five bytes it leaves
@@ -160,7 +122,7 @@ void frmTalkIt::buildLayout()
     const int menuHeight = menuBar->sizeHint().height();
     menuBar->setGeometry(0, 0, ClientWidth, menuHeight);
 
-    client = new ClientArea(this, Black,
+    client = new forms::ClientArea(this, Black,
                             forms::LoadPicture(QStringLiteral(":/forms/talkit/background.jpg")));
     client->setObjectName(QStringLiteral("client"));
     client->setGeometry(0, menuHeight, ClientWidth, ClientHeight);
@@ -230,7 +192,7 @@ void frmTalkIt::CmdSpeak_Click()
 {
     using forms::skipOnError;
     skipOnError([&] { AgentCharacter().Play(QStringLiteral("RestPose")); });
-    if (trimSpaces(Txt->Text()).isEmpty()) {
+    if (forms::Trim(Txt->Text()).isEmpty()) {
         skipOnError([&] { AgentCharacter().Play(QStringLiteral("decline")); });
         skipOnError([&] { AgentCharacter().Speak(QStringLiteral("There's nothing to read !")); });
     } else {

@@ -1,5 +1,6 @@
 // The agent control with real character files: loading, errors, and the
 // request queue of a character.
+#include "errorof.h"
 #include "agent/character.h"
 #include "agent/characteragent.h"
 #include "agent/characterfile.h"
@@ -15,16 +16,6 @@
 namespace {
 
 const QString sourceCharacters = QStringLiteral(BRAINLARK_SOURCE_DIR "/resources/characters");
-
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const forms::RuntimeError &e) {
-        return e.code();
-    }
-    return 0;
-}
 
 QString minimalCharacter(const QString &extraMeta = {}, const QString &extraBody = {})
 {

@@ -1,3 +1,4 @@
+#include "errorof.h"
 #include "app/modmain.h"
 #include "db/connection.h"
 #include "db/recordset.h"
@@ -26,15 +27,6 @@ void makeDatabase(const QString &folder, const QStringList &statements)
     QSqlDatabase::removeDatabase("fixture");
 }
 
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const forms::RuntimeError &e) {
-        return e.code();
-    }
-    return 0;
-}
 } // namespace
 
 class TestDatabase : public QObject

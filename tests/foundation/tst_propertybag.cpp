@@ -1,3 +1,4 @@
+#include "errorof.h"
 #include "forms/fonts.h"
 #include "forms/propertybag.h"
 #include "forms/runtimeerror.h"
@@ -6,18 +7,6 @@
 #include <QTest>
 
 using namespace forms;
-
-namespace {
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const RuntimeError &e) {
-        return e.code();
-    }
-    return 0;
-}
-} // namespace
 
 class TestPropertyBag : public QObject
 {
