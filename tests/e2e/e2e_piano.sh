@@ -32,9 +32,8 @@ play() {
   wait_until 5 "$what to let the key out" key_up "$name"
   wait_until 15 "the note of $what to be heard" sound_above "$from" 0.05
   wait_until 15 "the note of $what to die away" quiet_for 1 0.01
-  # (The recorder writing on may break the measuring pipes.)
-  peak=$(sound_peak "$from" || true)
-  heard=$(first_sound_ms "$from" 0.05 || true)
+  peak=$(sound_peak "$from")
+  heard=$(first_sound_ms "$from" 0.05)
   echo "peak $peak, heard ${heard} ms after the press"
 }
 

@@ -187,8 +187,10 @@ sound_peak() {
   local from=${1:-0} to=${2:-} len
   if [ -n "$to" ]; then len=$((to - from)); else len=$(( $(recording_position) - from )); fi
   [ "$len" -gt 0 ] || { echo 0; return; }
-  tail -c +$((from + 1)) "$RECORDING" | head -c "$len" \
-    | sox -t raw -r 44100 -e signed -b 16 -c 1 - -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}'
+  # The recorder is still writing: tail may end on a broken pipe.
+  (set +o pipefail
+   tail -c +$((from + 1)) "$RECORDING" | head -c "$len" \
+     | sox -t raw -r 44100 -e signed -b 16 -c 1 - -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
 }
 
 # Succeeds when the recording from byte FROM on peaks above LEVEL.
@@ -207,6 +209,7 @@ quiet_for() {
 # LEVEL (0..1); nothing when there is none.
 first_sound_ms() {
   local from=$1 level=$2
-  tail -c +$((from + 1)) "$RECORDING" | od -An -v -t d2 -w2 \
-    | awk -v l="$level" '{ v = $1 < 0 ? -$1 : $1; if (v > l * 32768) { printf "%d\n", NR * 1000 / 44100; exit } }'
+  (set +o pipefail
+   tail -c +$((from + 1)) "$RECORDING" | od -An -v -t d2 -w2 \
+     | awk -v l="$level" '{ v = $1 < 0 ? -$1 : $1; if (v > l * 32768) { printf "%d\n", NR * 1000 / 44100; exit } }')
 }
