@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The six character buttons: the genie's button takes the genie's outline
 # (its corners show the window behind it), the other five show their
-# pictures' backgrounds; a click on a cut-out corner reaches no button, a
-# click on each button stores its character as the one to load.
+# pictures' backgrounds; a click on a cut-out corner reaches no button; a
+# click on each button puts its character on the screen in place of the one
+# before, the newcomer greets, and the next start brings back the last one.
 source "$(dirname "$0")/lib.sh"
 program=${1:?program path}
 
@@ -10,6 +11,7 @@ e2e_start
 # The character stands away from the row of buttons.
 mkdir -p "$XDG_CONFIG_HOME/brainlark"
 printf '[Merlin]\nTop=420\nLeft=640\n' > "$XDG_CONFIG_HOME/brainlark/Quenby.ini"
+start_recording
 e2e_launch "$program"
 wait_until 30 "the display to switch to 800x600" screen_is 800x600
 wait_until 30 "the window to cover the 800x600 screen" program_window_is 800x600
@@ -34,20 +36,53 @@ expect_pixel 423 67 "0,255,255" "the parrot on cyan"
 
 stored_name() { grep -rhs '^Name=' "$XDG_CONFIG_HOME" | tail -1 | cut -d= -f2; }
 name_is() { [ "$(stored_name)" = "$1" ]; }
+# A character's window carries the character's name as its title.
+on_screen() { xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
+gone() { ! on_screen "$1"; }
+# Waits for NAME's window and for its greeting, heard after byte FROM.
+expect_greeting() { # name from
+  wait_until 20 "$1 on the screen" on_screen "$1"
+  wait_until 20 "$1's greeting" sound_above "$2" 0.1
+}
+# The next greeting is measured only once the last one is over.
+let_quiet() { wait_until 30 "the greeting to end" quiet_for 1 0.01; }
+
+# Merlin comes first, as nothing has been chosen yet.
+expect_greeting Merlin 0
+let_quiet
 
 # A click on the genie's cut-out corner reaches the window behind it.
 xdotool mousemove 200 300 sleep 0.3 mousemove $genie_corner_x $genie_corner_y sleep 0.3 click 1
 sleep 1.5
 name_is "Genie.acs" && e2e_fail "a click on the genie's cut-out corner chose the genie"
+on_screen Genie && e2e_fail "a click on the genie's cut-out corner brought the genie"
 
-# A click on each picture chooses its character.
-for pair in "57 95 Genie.acs" "128 95 E-Man.acs" "212 95 merlin.acs" "300 95 Santa.acs" \
-            "368 95 ozzar.acs" "452 95 peedy.acs"; do
-  read -r x y file <<<"$pair"
+# A click on each picture puts its character on the screen, which greets.
+previous=Merlin
+for entry in "57 95 Genie.acs Genie" "128 95 E-Man.acs E-Man" "212 95 merlin.acs Merlin" \
+             "300 95 Santa.acs Santa" "368 95 ozzar.acs Ozzar" "452 95 peedy.acs Peedy"; do
+  read -r x y file name <<<"$entry"
+  let_quiet
+  from=$(recording_position)
   xdotool mousemove "$x" "$y" sleep 0.3 click 1
   wait_until 20 "the choice of $file" name_is "$file"
+  expect_greeting "$name" "$from"
+  wait_until 10 "$previous to leave" gone "$previous"
   xdotool mousemove 200 300 sleep 0.3
+  previous=$name
 done
+[ -n "${E2E_SHOT_CHOSEN:-}" ] && import -window root "$E2E_SHOT_CHOSEN"
+
+kill -TERM "$E2E_PROGRAM_PID"
+wait_until 20 "the program to end" program_ended
+
+# The next start brings back the last choice, which greets.
+let_quiet
+from=$(recording_position)
+e2e_launch "$program"
+expect_greeting Peedy "$from"
+on_screen Merlin && e2e_fail "Merlin came back after the restart instead of Peedy"
+[ "$(stored_name)" = "peedy.acs" ] || e2e_fail "the restart changed the stored choice to $(stored_name)"
 
 kill -TERM "$E2E_PROGRAM_PID"
 wait_until 20 "the program to end" program_ended
