@@ -125,7 +125,7 @@ right=$(recording_position)
 xdotool type --delay 50 "  ${first_fruit,,} "
 xdotool key Return
 within 15 "the congratulation to be heard" sound_above "$right" 0.1
-right_ms=$(first_sound_ms "$right" 0.05 || true) # awk ends the pipe early
+right_ms=$(first_sound_ms "$right" 0.05)
 echo "right answer: first heard ${right_ms} ms after Enter, peak $(sound_peak "$right")"
 [ "$right_ms" -ge 800 ] || fail "the right answer was answered at once (${right_ms} ms), without the congratulation first"
 within 15 "the congratulation to end" quiet_for 1 0.01
@@ -137,7 +137,7 @@ wrong=$(recording_position)
 xdotool type --delay 50 "${wrong_answer,,}"
 xdotool key Return
 within 15 "the wrong answer's reply to be heard" sound_above "$wrong" 0.1
-wrong_ms=$(first_sound_ms "$wrong" 0.05 || true)
+wrong_ms=$(first_sound_ms "$wrong" 0.05)
 echo "wrong answer: first heard ${wrong_ms} ms after Enter, peak $(sound_peak "$wrong")"
 [ "$wrong_ms" -lt 800 ] || fail "the wrong answer was answered late (${wrong_ms} ms), as a right one is"
 within 15 "the reply to end" quiet_for 1 0.01
