@@ -11,13 +11,25 @@ printf '[Merlin]\nName=NoSuchCharacter.acs\n' > "$XDG_CONFIG_HOME/brainlark/Quen
 e2e_launch "$program"
 
 wait_until 30 "the display to switch to 800x600" screen_is 800x600
-message_shown() { xdotool search --onlyvisible --name '^Brainlark$' >/dev/null; }
+wait_until 30 "the main window to cover the screen" program_window_is 800x600
+# The message box: a window titled "Brainlark" that is not the full-screen
+# main window (which carries the program's name too).
+message_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Brainlark$' 2>/dev/null); do
+    [ "$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry:/ {print $2}')" = 800x600 ] && continue
+    echo "$w"
+    return 0
+  done
+  return 1
+}
+message_shown() { message_window >/dev/null; }
 wait_until 30 "the run-time error message" message_shown
 wait_until 20 "the display to return to 1024x768" screen_is 1024x768
 program_running || e2e_fail "the program ended before its message was closed"
 [ -n "${E2E_SHOT:-}" ] && import -window root "$E2E_SHOT"
 
-xdotool key --window "$(xdotool search --onlyvisible --name '^Brainlark$' | head -1)" Return
+xdotool key --window "$(message_window)" Return
 wait_until 20 "the program to end" program_ended
 set +e; wait "$E2E_PROGRAM_PID"; code=$?; set -e
 [ "$code" -ne 0 ] || e2e_fail "the program ended with code 0 after a run-time error"
