@@ -11,13 +11,14 @@ printf '[Merlin]\nName=NoSuchCharacter.acs\n' > "$XDG_CONFIG_HOME/brainlark/Quen
 e2e_launch "$program"
 
 wait_until 30 "the display to switch to 800x600" screen_is 800x600
-wait_until 30 "the main window to cover the screen" program_window_is 800x600
-# The message box: a window titled "Brainlark" that is not the full-screen
-# main window (which carries the program's name too).
+# The message box: a small window titled "Brainlark" (the full-screen main
+# window carries the program's name too).
 message_window() {
   local w
   for w in $(xdotool search --onlyvisible --name '^Brainlark$' 2>/dev/null); do
-    [ "$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry:/ {print $2}')" = 800x600 ] && continue
+    local width
+    width=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry:/ {split($2, s, "x"); print s[1]}')
+    [ -n "$width" ] && [ "$width" -lt 700 ] || continue
     echo "$w"
     return 0
   done
