@@ -1,9 +1,11 @@
 #include "startup.h"
 
 #include "db/connection.h"
+#include "display/taskbar.h"
 #include "mainform.h"
 #include "modmain.h"
 
+#include <QGuiApplication>
 #include <QSettings>
 
 std::unique_ptr<MainForm> Main(ModMain &modMain, Services &services, const QString &databasePassword)
@@ -15,6 +17,9 @@ std::unique_ptr<MainForm> Main(ModMain &modMain, Services &services, const QStri
 
     auto form = std::make_unique<MainForm>(modMain, services);
     form->Show();
+    // The main window stays out of the desktop's task bar.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        skipTaskbar(form->winId());
     return form;
 }
 

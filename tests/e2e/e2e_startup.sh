@@ -11,6 +11,9 @@ e2e_launch "$program"
 wait_until 30 "the display to switch to 800x600" screen_is 800x600
 wait_until 30 "the main window" program_window
 wait_until 30 "the window to cover the 800x600 screen" program_window_is 800x600
+# The window stays out of the task bar.
+wait_until 10 "the window to leave the task bar" bash -c \
+  "xprop -id $(program_window) _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR"
 sleep 1 # let the first paint settle before the screenshot
 import -window root "$E2E_WORK/shot.png"
 [ -n "${E2E_SHOT:-}" ] && cp "$E2E_WORK/shot.png" "$E2E_SHOT"
