@@ -195,15 +195,6 @@ void Form::mouseMoveEvent(QMouseEvent *event)
     guarded([&] { Form_MouseMove(button, shift, x, y); });
 }
 
-void Form::mousePressEvent(QMouseEvent *event)
-{
-    const int16_t button = mouseButtonCode(event->button());
-    const int16_t shift = shiftCode(event->modifiers());
-    const float x = float(event->position().x() * TwipsPerPixel);
-    const float y = float(event->position().y() * TwipsPerPixel);
-    guarded([&] { Form_MouseDown(button, shift, x, y); });
-}
-
 void Form::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

@@ -39,7 +39,6 @@ public:
     // windows of the program stay usable) and returns when it has closed.
     // The owner is activated again afterwards.
     void ShowModal(Form *owner);
-    bool isShowingModal() const { return m_modalLoop != nullptr; }
 
     // Unload: asks the window to close, as its close box does.
     void Unload();
@@ -70,7 +69,6 @@ protected:
     virtual void Form_Unload(int16_t &Cancel) {}
     virtual void Form_Resize() {}
     virtual void Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {}
-    virtual void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {}
     // Key preview: called for key presses and releases anywhere in the
     // window when KeyPreview is on; return true to keep the key from the
     // focused control.
@@ -85,7 +83,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

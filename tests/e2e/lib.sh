@@ -18,7 +18,6 @@ E2E_PIDS=()
 E2E_WORK=""
 E2E_RECORD_PID=""
 
-e2e_log() { echo "[e2e $(date +%H:%M:%S)] $*" >&2; }
 e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 
 e2e_need() {
