@@ -129,6 +129,15 @@ void addTock(Samples &out, double start, double pitch, double level, std::mt1993
     }
 }
 
+// Band-passed noise over the whole sound, at a level that follows time.
+template <typename Level>
+void addNoise(Samples &out, BandPass filter, std::mt19937 &rng, Level levelAt)
+{
+    std::uniform_real_distribution<double> noise(-1, 1);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] += levelAt(double(i) / Rate) * filter(noise(rng));
+}
+
 Samples makeMove()
 {
     std::mt19937 rng(11);
@@ -142,14 +151,11 @@ Samples makeShuffle()
     std::mt19937 rng(23);
     const double length = 0.75;
     Samples out(size_t(length * Rate), 0.0);
-    // A soft whoosh of band-passed noise under the rattle.
-    std::uniform_real_distribution<double> noise(-1, 1);
-    BandPass whoosh(900, 0.8);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = double(i) / Rate;
+    // A soft whoosh under the rattle.
+    addNoise(out, BandPass(900, 0.8), rng, [length](double t) {
         const double envelope = std::sin(Pi * std::min(1.0, t / (length - 0.05)));
-        out[i] += 0.35 * envelope * envelope * whoosh(noise(rng));
-    }
+        return 0.35 * envelope * envelope;
+    });
     // Tiles clicking against each other, quick and uneven.
     const double pitches[] = {523, 587, 659, 784, 880, 988};
     std::uniform_int_distribution<int> pick(0, 5);
@@ -169,9 +175,7 @@ Samples makeApplause()
     std::uniform_real_distribution<double> noise(-1, 1);
     std::uniform_real_distribution<double> unit(0, 1);
     // The room: a soft bed of noise, so the crowd never drops to silence.
-    BandPass room(1500, 0.7);
-    for (double &sample : out)
-        sample += 0.18 * room(noise(rng));
+    addNoise(out, BandPass(1500, 0.7), rng, [](double) { return 0.18; });
     // Each clapper claps at an own pace, with its own hand tone.
     for (int clapper = 0; clapper < 48; ++clapper) {
         const double period = 0.19 + 0.12 * unit(rng);
