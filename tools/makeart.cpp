@@ -9,6 +9,8 @@
 //       match the background it lies on).
 //
 // The output format follows the file name (.png, .jpg).
+#include "headless.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -119,24 +121,11 @@ int render(const QStringList &args)
     return save(image, args[1]) ? 0 : fail(QStringLiteral("cannot write ") + args[1]);
 }
 
-void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    // The offscreen platform complains about a missing runtime folder, which
-    // rendering never uses.
-    if (message.startsWith(QLatin1String("QStandardPaths:")))
-        return;
-    if (type != QtDebugMsg)
-        QTextStream(stderr) << message << "\n";
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    qInstallMessageHandler(quietHandler);
-    // Drawings may hold text, which needs a GUI application; no display is used.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    headless::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const QString mode = args.isEmpty() ? QString() : args.takeFirst();

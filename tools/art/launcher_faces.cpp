@@ -1,6 +1,11 @@
 // make_launcher_faces OUTDIR: draws the fifteen 111 x 34 launcher button
 // faces (normal, hover and pressed for each activity) as PNG files named by
-// their keys. The output is committed; run again after changing the art.
+// their keys. Needs no display. The output is committed; after changing the
+// art run
+//     cmake --build build --target make_launcher_faces
+//     build/tools/make_launcher_faces resources/forms/mainform/launcher
+#include "headless.h"
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -133,6 +138,7 @@ QImage face(const Activity &a, State state)
 
 int main(int argc, char *argv[])
 {
+    headless::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);

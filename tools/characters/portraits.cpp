@@ -1,9 +1,13 @@
 // Renders the character-button pictures of the main window from the
 // character files, each on its button's background colour:
 //     portraits CHARACTER_DIR OUTPUT_DIR
+// The output is committed; after changing a character run
+//     cmake --build build --target portraits
+//     build/tools/portraits resources/characters resources/forms/mainform
 // With --sheet FILE.png it instead draws every character at rest and in the
 // middle of each animation, for looking them over.
 #include "agent/characterfile.h"
+#include "headless.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,7 +44,7 @@ constexpr double kScale = 0.47;
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    headless::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString sheet;
