@@ -1,11 +1,10 @@
 #include "anyshape.h"
 #include "surfacepaint.h"
 
-#include "gdi/blit.h"
-
 #include "forms/controls.h"
 #include "forms/fonts.h"
 #include "forms/runtimeerror.h"
+#include "gdi/blit.h"
 #include "sound/soundoutput.h"
 
 #include <QMouseEvent>
@@ -148,7 +147,7 @@ void AnyShape::setMouseEnterSound(const QString &New_MouseEnterSound)
     PropertyChanged(QStringLiteral("MouseEnterSound"));
 }
 
-void AnyShape::setFont(forms::Font New_Font)
+void AnyShape::setCaptionFont(forms::Font New_Font)
 {
     m_font = std::move(New_Font);
     if (m_font)
@@ -260,7 +259,7 @@ void AnyShape::UserControl_ReadProperties(const forms::PropertyBag &PropBag)
         pic2->setFont(*m_font);
 }
 
-void AnyShape::UserControl_WriteProperties(forms::PropertyBag &PropBag)
+void AnyShape::UserControl_WriteProperties(forms::PropertyBag &PropBag) const
 {
     OleColor foreDefault = 0, backDefault = 0;
     takeToolTipColorDefaults(foreDefault, backDefault);

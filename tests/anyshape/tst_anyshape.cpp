@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(c.MultilineToolTipString(), QString());
         QVERIFY(c.ToolTipHandle());
         QCOMPARE(c.ToolTipHandle()->tipText(), QString());
-        QCOMPARE(c.Font()->pixelSize(), 11);
+        QCOMPARE(c.CaptionFont()->pixelSize(), 11);
         QCOMPARE(c.MouseState(), int(AnyShape::Resting));
     }
 
@@ -362,12 +362,12 @@ private slots:
         settings.WriteProperty("Caption", QString("Hi"));
         Host host(settings);
         AnyShape &c = *host.control;
-        const QImage resting = c.pic2->buffer().copy(0, 0, 73, 57);
+        const QImage resting = c.drawingBuffer()->buffer().copy(0, 0, 73, 57);
         QCOMPARE(resting.pixel(5, 1), qRgb(255, 0, 0));
         QCOMPARE(resting.pixel(4, 0), Magenta);
 
         c.UserControl_MouseDown(1, 0, 20, 20);
-        const QImage pressed = c.pic2->buffer().copy(0, 0, 73, 57);
+        const QImage pressed = c.drawingBuffer()->buffer().copy(0, 0, 73, 57);
         QCOMPARE(pressed.pixel(6, 2), qRgb(255, 0, 0));
         QCOMPARE(pressed.pixel(5, 1), Magenta);
         QVERIFY(!c.mask().contains(QPoint(5, 1)));
@@ -394,9 +394,9 @@ private slots:
         AnyShape &c = *host.control;
         c.setCaption("Caption");
         c.setCaptionStyle(0);
-        const QImage plain = c.pic2->buffer().copy();
+        const QImage plain = c.drawingBuffer()->buffer().copy();
         c.setCaptionStyle(style);
-        QCOMPARE(c.pic2->buffer() == plain, likePlain);
+        QCOMPARE(c.drawingBuffer()->buffer() == plain, likePlain);
     }
 
     void theFrameRaisedOnHoverSunkenWhenPressed_data()
@@ -419,7 +419,7 @@ private slots:
             c.UserControl_MouseMove(0, 0, 30, 30);
         else
             c.UserControl_MouseDown(1, 0, 30, 30);
-        const QImage &img = c.pic2->buffer();
+        const QImage &img = c.drawingBuffer()->buffer();
         QCOMPARE(img.pixel(1, 30), topLeft);   // left line, column 1
         QCOMPARE(img.pixel(30, 1), topLeft);   // top line, row 1
         QCOMPARE(img.pixel(71, 30), bottomRight); // right line, column W - 2

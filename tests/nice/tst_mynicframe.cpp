@@ -148,7 +148,7 @@ void TestMyNiceFrame::narrowingFailsBeforeAnythingChanges()
     auto panel = newPanel();
     panel->setHeaderTextAlign(6);
     panel->setFooterTextAlign(6);
-    QSignalSpy changed(panel.get(), &MyNiceFrame::PropertyChanged);
+    QSignalSpy changed(panel.get(), &MyNiceFrame::propertyChanged);
     const std::function<void()> setters[] = {
         [&] { panel->setHeaderTextAlign(value); },
         [&] { panel->setFooterTextAlign(value); },
@@ -167,7 +167,7 @@ void TestMyNiceFrame::narrowingFailsBeforeAnythingChanges()
 void TestMyNiceFrame::headerSizeOutOfRangeGivesNoBand()
 {
     auto panel = newPanel();
-    QSignalSpy changed(panel.get(), &MyNiceFrame::PropertyChanged);
+    QSignalSpy changed(panel.get(), &MyNiceFrame::propertyChanged);
     panel->setHeaderSize(3);
     QCOMPARE(panel->HeaderSize(), 3);
     QCOMPARE(panel->GetAreaHeight(QStringLiteral("Header")), 0);
@@ -180,7 +180,7 @@ void TestMyNiceFrame::enabledGoesToContainedControlsOnly()
 {
     auto panel = newPanel();
     auto *text = new QTextEdit(panel.get());
-    QSignalSpy changed(panel.get(), &MyNiceFrame::PropertyChanged);
+    QSignalSpy changed(panel.get(), &MyNiceFrame::propertyChanged);
     panel->setEnabledProperty(false);
     QVERIFY(!panel->Enabled());
     QVERIFY(!text->isEnabled());
@@ -254,7 +254,7 @@ void TestMyNiceFrame::themeOutOfRangeKeepsSlots()
     auto panel = newPanel();
     panel->setAppearence(3);
     const Slots before = panel->ThemeColors();
-    QSignalSpy changed(panel.get(), &MyNiceFrame::PropertyChanged);
+    QSignalSpy changed(panel.get(), &MyNiceFrame::propertyChanged);
     panel->setAppearence(theme);
     QCOMPARE(panel->Appearence(), theme);
     QCOMPARE(panel->ThemeColors(), before);
