@@ -52,6 +52,36 @@ QStringList keys(const PropertyBag &bag)
     return list;
 }
 
+// Each entry as key and value; fonts by their looks, pictures by kind and
+// size, numbers whatever their width.
+QStringList contents(const PropertyBag &bag)
+{
+    QStringList list;
+    for (const auto &e : bag.entries()) {
+        const QString value = std::visit(
+            [](const auto &v) -> QString {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::monostate>)
+                    return QStringLiteral("nothing");
+                else if constexpr (std::is_same_v<T, QString>)
+                    return QStringLiteral("text ") + v;
+                else if constexpr (std::is_same_v<T, bool>)
+                    return v ? QStringLiteral("true") : QStringLiteral("false");
+                else if constexpr (std::is_same_v<T, forms::Font>)
+                    return v ? QStringLiteral("font %1 %2 %3 %4").arg(v->family()).arg(forms::fontPoints(*v)).arg(v->bold()).arg(v->italic())
+                             : QStringLiteral("no font");
+                else if constexpr (std::is_same_v<T, forms::Picture>)
+                    return v ? QStringLiteral("picture %1 %2x%3").arg(forms::pictureType(v)).arg(v->image.width()).arg(v->image.height())
+                             : QStringLiteral("no picture");
+                else
+                    return QStringLiteral("number %1").arg(v);
+            },
+            e.value);
+        list << e.key + QStringLiteral(" = ") + value;
+    }
+    return list;
+}
+
 using Slots = std::array<uint32_t, 9>;
 
 } // namespace
@@ -347,7 +377,7 @@ void TestMyNiceFrame::roundTrip()
     loaded.UserControl_ReadProperties(bag);
     PropertyBag again;
     loaded.UserControl_WriteProperties(again);
-    QCOMPARE(keys(again), keys(bag));
+    QCOMPARE(contents(again), contents(bag));
     QCOMPARE(loaded.HeaderTextFlags(), 0x25);
     QCOMPARE(loaded.FooterTextFlags(), 0x2A);
     QCOMPARE(loaded.HeaderTextColor(), 0x8000000Eu);
@@ -489,7 +519,7 @@ void TestMyNiceFrame::mainWindowSettings()
     // Saving gives the stored entries back, in their order.
     PropertyBag saved;
     panel.UserControl_WriteProperties(saved);
-    QCOMPARE(keys(saved), keys(bag));
+    QCOMPARE(contents(saved), contents(bag));
 }
 
 QTEST_MAIN(TestMyNiceFrame)
