@@ -4,6 +4,7 @@
 #include "forms/controls.h"
 #include "forms/fonts.h"
 #include "forms/runtimeerror.h"
+#include "gdi/blit.h"
 #include "sound/soundoutput.h"
 
 #include <QMouseEvent>
@@ -146,7 +147,7 @@ void AnyShape::setMouseEnterSound(const QString &New_MouseEnterSound)
     PropertyChanged(QStringLiteral("MouseEnterSound"));
 }
 
-void AnyShape::setFont(forms::Font New_Font)
+void AnyShape::setCaptionFont(forms::Font New_Font)
 {
     m_font = std::move(New_Font);
     if (m_font)
@@ -258,7 +259,7 @@ void AnyShape::UserControl_ReadProperties(const forms::PropertyBag &PropBag)
         pic2->setFont(*m_font);
 }
 
-void AnyShape::UserControl_WriteProperties(forms::PropertyBag &PropBag)
+void AnyShape::UserControl_WriteProperties(forms::PropertyBag &PropBag) const
 {
     OleColor foreDefault = 0, backDefault = 0;
     takeToolTipColorDefaults(foreDefault, backDefault);
@@ -324,7 +325,7 @@ void AnyShape::UserControl_Paint()
     pic2->Cls();
     const int d = m_MouseState == Pressed ? 1 : 0;
     if (forms::hasImage(pic1->picture()))
-        forms::BitBlt(pic2->buffer(), m_ImageX + d, m_ImageY + d, W, H, pic1->buffer(), 0, 0);
+        gdi::BitBlt(pic2->buffer(), m_ImageX + d, m_ImageY + d, W, H, pic1->buffer(), 0, 0);
     if (m_DisplayFrame) {
         if (m_MouseState == Hover)
             DrawFrame(false);
@@ -341,10 +342,10 @@ void AnyShape::UserControl_Paint()
         QPainter(&resized).drawImage(0, 0, m_surface);
         m_surface = std::move(resized);
     }
-    surface::TransparentBlt(m_surface, 0, 0, W, H, pic2->buffer(), 0, 0, KeyColor);
+    gdi::TransparentBlt(m_surface, 0, 0, W, H, pic2->buffer(), 0, 0, KeyColor);
 
     m_transparent = true;
-    m_shape = surface::regionUnlike(pic2->buffer(), QRect(0, 0, W, H), rgbOf(m_MaskColor));
+    m_shape = gdi::regionUnlike(pic2->buffer(), QRect(0, 0, W, H), rgbOf(m_MaskColor));
     applyShape();
     update();
 }

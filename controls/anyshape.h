@@ -52,9 +52,10 @@ public:
     void setCaptionStyle(int32_t New_CaptionStyle);
     QString MouseEnterSound() const { return m_MouseEnterSound; }
     void setMouseEnterSound(const QString &New_MouseEnterSound);
-    forms::Font Font() const { return m_font; }
-    using QWidget::setFont;
-    void setFont(forms::Font New_Font);
+    // The Font property (stored under "Font"): the caption's font object,
+    // apart from the widget's own font.
+    forms::Font CaptionFont() const { return m_font; }
+    void setCaptionFont(forms::Font New_Font);
     bool DisplayFrame() const { return m_DisplayFrame; }
     void setDisplayFrame(bool New_DisplayFrame);
     bool HasRestingFrame() const { return m_HasRestingFrame; }
@@ -68,7 +69,7 @@ public:
 
     void UserControl_InitProperties() override;
     void UserControl_ReadProperties(const forms::PropertyBag &PropBag) override;
-    void UserControl_WriteProperties(forms::PropertyBag &PropBag) override;
+    void UserControl_WriteProperties(forms::PropertyBag &PropBag) const override;
 
     void UserControl_Show();
     void UserControl_Paint();
@@ -93,8 +94,9 @@ public:
     int16_t BorderStyle() const { return m_BorderStyle; }
     // The surface as last painted (the inner area, without the border).
     const QImage &surfaceImage() const { return m_surface; }
-    forms::PictureBox *pic1 = nullptr;
-    forms::PictureBox *pic2 = nullptr;
+    // The picture buffer and the drawing buffer.
+    const forms::PictureBox *pictureBuffer() const { return pic1; }
+    const forms::PictureBox *drawingBuffer() const { return pic2; }
 
 signals:
     void Click();
@@ -158,6 +160,10 @@ private:
     // given up belongs to no one.
     bool m_ignoreUntilButtonsUp = false;
     bool m_pressedHere = false;
+
+    // The picture as set, and the buffer each state is drawn in.
+    forms::PictureBox *pic1 = nullptr;
+    forms::PictureBox *pic2 = nullptr;
 
     SoundOutput *m_sound = nullptr;
     Shell *m_shell = nullptr;

@@ -8,31 +8,33 @@
 // shapes its window there and then; paintEvent runs the paint and copies
 // that image. The host gives it its ambient properties and reads or writes
 // its settings through a PropertyBag.
+//
+// Files: mynicframe.cpp (setters and events), mynicframe_properties.cpp
+// (stored settings), mynicframe_themes.cpp, mynicframe_paint.cpp and
+// mynicframe_surface.cpp (the drawing surface).
 #include "forms/picture.h"
 #include "forms/propertybag.h"
 #include "forms/units.h"
+#include "forms/usercontrol.h"
 #include "gdi/gdi.h"
 
 #include <QWidget>
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
-class MyNiceFrame : public QWidget
+class MyNiceFrame : public forms::UserControl
 {
     Q_OBJECT
 public:
     explicit MyNiceFrame(QWidget *parent = nullptr);
     ~MyNiceFrame() override;
 
-    // What the host tells its controls (font, the instance's name).
-    void setAmbient(const forms::Ambient &ambient) { m_ambient = ambient; }
-    const forms::Ambient &Ambient() const { return m_ambient; }
-
     // Set-up by the host: a new instance, a stored one, and saving.
-    void UserControl_InitProperties();
-    void UserControl_ReadProperties(const forms::PropertyBag &PropBag);
-    void UserControl_WriteProperties(forms::PropertyBag &PropBag) const;
+    void UserControl_InitProperties() override;
+    void UserControl_ReadProperties(const forms::PropertyBag &PropBag) override;
+    void UserControl_WriteProperties(forms::PropertyBag &PropBag) const override;
 
     // The drawing surface.
     gdi::HDC hdc() const { return m_hdcValue; }
@@ -145,7 +147,6 @@ public:
     void RedrawFrame();
 
 signals:
-    void PropertyChanged(const QString &PropertyName);
     void Click();
     void DblClick();
     void KeyDown(int16_t &KeyCode, int16_t &Shift);
@@ -169,16 +170,38 @@ private:
     enum Slot { HeaderStart, HeaderEnd, HeaderTextSlot, CollapseButton, FooterStart, FooterEnd, FooterTextSlot,
                 Background, Outline };
 
+    // A stored setting's row: how a new panel takes it, and the two texts
+    // that are written a second time (the footer's then even at its default).
+    enum class Row { Plain, NewTakesDisplayName, NewKeeps, WrittenAgain, WrittenAgainAlways };
+    // Calls visit(key, field, default, row) for each stored setting, in the
+    // order they are written.
+    template <class Panel, class Visit>
+    static void visitStoredProperties(Panel &panel, Visit &&visit);
+    // The defaults of the settings that are plain values.
+    void takePlainDefaults();
+
     void ApplyThemeColors();
-    void notify(const char *name) { emit PropertyChanged(QString::fromLatin1(name)); }
+    void notify(const char *name) { PropertyChanged(QString::fromLatin1(name)); }
+    // The two orders a setter takes its steps in.
+    template <class Field, class Value>
+    void holdRedrawNotify(Field &field, Value &&value, const char *name)
+    {
+        field = std::forward<Value>(value);
+        RedrawFrame();
+        notify(name);
+    }
+    template <class Field, class Value>
+    void holdNotifyRedraw(Field &field, Value &&value, const char *name)
+    {
+        field = std::forward<Value>(value);
+        notify(name);
+        RedrawFrame();
+    }
     static void setTextFlags(int32_t &flags, int32_t align);
 
     void DrawAreaText(gdi::RECT &rect, const QString &text, forms::OleColor color, const forms::Font &font,
                       int32_t flags);
     void DrawAreaPicture(gdi::RECT &rect, forms::Picture &picture, int32_t &size);
-    void PaintTransparentBitmap(gdi::HDC &destDC, gdi::POINTAPI &destPoint, gdi::HBITMAP &bitmap,
-                                gdi::POINTAPI &srcPoint, int32_t width, int32_t height);
-    static void TranslateSysColor(gdi::COLORREF &color, gdi::COLORREF &rgb);
     void ApplyFrameRegion(gdi::HRGN region);
     void DrawCollapseButton();
     void SetExpandedState(int32_t state);
@@ -186,44 +209,43 @@ private:
     gdi::HDC EnsureBackBuffer(int32_t &width, int32_t &height);
     void DestroyBackBuffer();
 
-    forms::Ambient m_ambient;
-
+    // Stored settings (their defaults are in the table of stored settings).
     QString m_HeaderText;
     forms::Font m_HeaderTextFont;
-    int16_t m_HeaderTextAlign = 0;
-    forms::OleColor m_HeaderTextColor = 0xFFFFFF;
-    int16_t m_HeaderSize = 1;
-    bool m_HeaderVisible = true;
-    forms::OleColor m_HeaderBackColor = 0xFFFFFF;
-    forms::OleColor m_HeaderFadeColor = 0xD96C00;
-    int16_t m_HeaderFillStyle = 1;
+    int16_t m_HeaderTextAlign{};
+    forms::OleColor m_HeaderTextColor{};
+    int16_t m_HeaderSize{};
+    bool m_HeaderVisible{};
+    forms::OleColor m_HeaderBackColor{};
+    forms::OleColor m_HeaderFadeColor{};
+    int16_t m_HeaderFillStyle{};
     forms::Picture m_HeaderPicture;
-    int32_t m_HeaderPictureSize = 16;
+    int32_t m_HeaderPictureSize{};
     QString m_FooterText;
     forms::Font m_FooterTextFont;
-    int16_t m_FooterTextAlign = 0;
-    forms::OleColor m_FooterTextColor = 0xFFFFFF;
-    int16_t m_FooterSize = 1;
-    bool m_FooterVisible = true;
-    forms::OleColor m_FooterBackColor = 0xD96C00;
-    forms::OleColor m_FooterFadeColor = 0xFFFFFF;
-    int16_t m_FooterFillStyle = 1;
+    int16_t m_FooterTextAlign{};
+    forms::OleColor m_FooterTextColor{};
+    int16_t m_FooterSize{};
+    bool m_FooterVisible{};
+    forms::OleColor m_FooterBackColor{};
+    forms::OleColor m_FooterFadeColor{};
+    int16_t m_FooterFillStyle{};
     forms::Font m_ContainerTextFont;
-    forms::OleColor m_ContainerBackColor = 0x8000000F;
-    forms::OleColor m_ContainerFadeColor = 0x8000000F;
-    int16_t m_ContainerFillStyle = 1;
-    forms::OleColor m_ContainerForeColor = 0x80000012;
-    forms::OleColor m_ContainerBorderColor = 0;
-    int32_t m_ContainerBorderStyle = 0;
-    int32_t m_ContainerShapeStyle = 0;
-    int16_t m_ContainerCornerRadius = 20;
+    forms::OleColor m_ContainerBackColor{};
+    forms::OleColor m_ContainerFadeColor{};
+    int16_t m_ContainerFillStyle{};
+    forms::OleColor m_ContainerForeColor{};
+    forms::OleColor m_ContainerBorderColor{};
+    int32_t m_ContainerBorderStyle{};
+    int32_t m_ContainerShapeStyle{};
+    int16_t m_ContainerCornerRadius{};
     forms::Picture m_ContainerPicture;
-    int32_t m_ContainerPictureSize = 32;
-    bool m_UseCustomColors = false;
-    int32_t m_Appearence = 0;
-    bool m_Enabled = true;
-    bool m_Expandable = false;
-    forms::OleColor m_CollapseButtonColor = 0x0000FF;
+    int32_t m_ContainerPictureSize{};
+    bool m_UseCustomColors{};
+    int32_t m_Appearence{};
+    bool m_Enabled{};
+    bool m_Expandable{};
+    forms::OleColor m_CollapseButtonColor{};
 
     int32_t m_HeaderTextFlags = 0;
     int32_t m_FooterTextFlags = 0;

@@ -4,6 +4,7 @@
 
 #include "forms/controls.h"
 #include "forms/picturebox.h"
+#include "gdi/blit.h"
 #include "forms/runtimeerror.h"
 #include "forms/timer.h"
 
@@ -118,7 +119,7 @@ void frmPicPuzzle::NewBoard()
         for (int16_t c = 0; c < n; ++c) {
             forms::PictureBox *tile = picSlize[size_t(r * n + c)];
             tile->setGeometry(20 + c * m_tileSize, 20 + r * m_tileSize, m_tileSize, m_tileSize);
-            forms::BitBlt(tile->buffer(), 1, 1, m_tileSize, m_tileSize, picPicture->buffer(), c * m_tileSize,
+            gdi::BitBlt(tile->buffer(), 1, 1, m_tileSize, m_tileSize, picPicture->buffer(), c * m_tileSize,
                           r * m_tileSize);
             tile->update();
             tile->show();
@@ -153,7 +154,7 @@ void frmPicPuzzle::ShuffleBoard()
         forms::PictureBox *hole = picSlize[size_t(m_holePos)];
         const forms::PictureBox *moved = picSlize[size_t(next)];
         setTileNumber(m_holePos, tileNumber(next));
-        forms::BitBlt(hole->buffer(), 0, 0, m_tileSize, m_tileSize, moved->buffer(), 0, 0);
+        gdi::BitBlt(hole->buffer(), 0, 0, m_tileSize, m_tileSize, moved->buffer(), 0, 0);
         m_holePos = next;
         ++count;
     }
@@ -180,7 +181,7 @@ void frmPicPuzzle::picSlize_MouseDown(int16_t Index, int16_t Button, int16_t Shi
         forms::PictureBox *hole = picSlize[size_t(m_holePos)];
         forms::PictureBox *clicked = picSlize[size_t(Index)];
         setTileNumber(m_holePos, tileNumber(Index));
-        forms::BitBlt(hole->buffer(), 0, 0, m_tileSize, m_tileSize, clicked->buffer(), 0, 0);
+        gdi::BitBlt(hole->buffer(), 0, 0, m_tileSize, m_tileSize, clicked->buffer(), 0, 0);
         hole->update();
         hole->show();
         hole->setFocus();

@@ -96,22 +96,4 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *event)
         emit Click();
 }
 
-void BitBlt(QImage &dst, int x, int y, int w, int h, const QImage &src, int sx, int sy)
-{
-    QRect target(x, y, w, h);
-    QRect source(sx, sy, w, h);
-    // Clip the source to src and move the target with it, then clip to dst.
-    const QRect clippedSource = source.intersected(src.rect());
-    target.translate(clippedSource.topLeft() - source.topLeft());
-    target.setSize(clippedSource.size());
-    const QRect clippedTarget = target.intersected(dst.rect());
-    const QPoint shift = clippedTarget.topLeft() - target.topLeft();
-    if (clippedTarget.isEmpty())
-        return;
-    QPainter painter(&dst);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(clippedTarget.topLeft(), src,
-                      QRect(clippedSource.topLeft() + shift, clippedTarget.size()));
-}
-
 } // namespace forms

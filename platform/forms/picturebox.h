@@ -56,8 +56,4 @@ private:
     Picture m_picture;
 };
 
-// BitBlt with SRCCOPY between buffers: copies w x h pixels from (sx, sy) of
-// src to (x, y) of dst, clipped to both.
-void BitBlt(QImage &dst, int x, int y, int w, int h, const QImage &src, int sx, int sy);
-
 } // namespace forms

@@ -17,7 +17,7 @@ void UserControl::loadSettings(const PropertyBag &PropBag)
     UserControl_ReadProperties(PropBag);
 }
 
-PropertyBag UserControl::saveSettings()
+PropertyBag UserControl::saveSettings() const
 {
     PropertyBag bag;
     bag.WriteProperty(QStringLiteral("_extentx"), int32_t(pixelsToTwips(width())));

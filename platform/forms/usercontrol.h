@@ -22,18 +22,19 @@ public:
     // An instance created from its stored settings.
     virtual void UserControl_ReadProperties(const PropertyBag &PropBag) {}
     // The host stores its layout.
-    virtual void UserControl_WriteProperties(PropertyBag &PropBag) {}
+    virtual void UserControl_WriteProperties(PropertyBag &PropBag) const {}
 
     // The host's side: reads the stored settings ("_extentx"/"_extenty" in
     // twips size the control first), and what it stores of itself.
     void loadSettings(const PropertyBag &PropBag);
-    PropertyBag saveSettings();
+    PropertyBag saveSettings() const;
 
 signals:
     // The host should store the control's settings again.
     void propertyChanged(const QString &propertyName);
 
 protected:
+    // The control's statement that a property changed: raises propertyChanged.
     void PropertyChanged(const QString &propertyName) { emit propertyChanged(propertyName); }
 
 private:

@@ -5,6 +5,7 @@
 #include "forms/propertybag.h"
 #include "forms/runtimeerror.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -95,7 +96,7 @@ private slots:
         QCOMPARE(c.MultilineToolTipString(), QString());
         QVERIFY(c.ToolTipHandle());
         QCOMPARE(c.ToolTipHandle()->tipText(), QString());
-        QCOMPARE(c.Font()->pixelSize(), 11);
+        QCOMPARE(c.CaptionFont()->pixelSize(), 11);
         QCOMPARE(c.MouseState(), int(AnyShape::Resting));
     }
 
@@ -362,12 +363,12 @@ private slots:
         settings.WriteProperty("Caption", QString("Hi"));
         Host host(settings);
         AnyShape &c = *host.control;
-        const QImage resting = c.pic2->buffer().copy(0, 0, 73, 57);
+        const QImage resting = c.drawingBuffer()->buffer().copy(0, 0, 73, 57);
         QCOMPARE(resting.pixel(5, 1), qRgb(255, 0, 0));
         QCOMPARE(resting.pixel(4, 0), Magenta);
 
         c.UserControl_MouseDown(1, 0, 20, 20);
-        const QImage pressed = c.pic2->buffer().copy(0, 0, 73, 57);
+        const QImage pressed = c.drawingBuffer()->buffer().copy(0, 0, 73, 57);
         QCOMPARE(pressed.pixel(6, 2), qRgb(255, 0, 0));
         QCOMPARE(pressed.pixel(5, 1), Magenta);
         QVERIFY(!c.mask().contains(QPoint(5, 1)));
@@ -380,23 +381,52 @@ private slots:
     void captionStylesDraw_data()
     {
         QTest::addColumn<int>("style");
-        QTest::addColumn<bool>("likePlain");
-        QTest::newRow("3") << 3 << true;
-        QTest::newRow("-1") << -1 << true;
-        QTest::newRow("Embossed") << 1 << false;
-        QTest::newRow("Shadowed") << 2 << false;
+        QTest::addColumn<bool>("withCopy");
+        QTest::addColumn<QPoint>("offset");
+        QTest::newRow("3") << 3 << false << QPoint();
+        QTest::newRow("-1") << -1 << false << QPoint();
+        QTest::newRow("Embossed: up left") << 1 << true << QPoint(-1, -1);
+        QTest::newRow("Shadowed: right and down") << 2 << true << QPoint(2, 1);
     }
     void captionStylesDraw()
     {
         QFETCH(int, style);
-        QFETCH(bool, likePlain);
+        QFETCH(bool, withCopy);
+        QFETCH(QPoint, offset);
         Host host;
         AnyShape &c = *host.control;
+        const QRgb ink = qRgb(1, 2, 3); // a caption colour the picture does not use
+        c.setCaptionColor(0x030201);
+        c.setCaptionX(12);
+        c.setCaptionY(10);
         c.setCaption("Caption");
         c.setCaptionStyle(0);
-        const QImage plain = c.pic2->buffer().copy();
+        const QImage plain = c.drawingBuffer()->buffer().copy();
         c.setCaptionStyle(style);
-        QCOMPARE(c.pic2->buffer() == plain, likePlain);
+        const QImage styled = c.drawingBuffer()->buffer().copy();
+        // What changes is a white copy of the caption's ink at the offset,
+        // under the caption itself.
+        QSet<QPoint> expected;
+        int inkPixels = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (plain.pixel(x, y) == ink) {
+                    ++inkPixels;
+                    const QPoint copy = QPoint(x, y) + offset;
+                    if (withCopy && plain.rect().contains(copy) && plain.pixel(copy) != ink
+                        && plain.pixel(copy) != qRgb(255, 255, 255))
+                        expected << copy;
+                }
+        QVERIFY(inkPixels > 20);
+        QSet<QPoint> changed;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (styled.pixel(x, y) != plain.pixel(x, y)) {
+                    QCOMPARE(styled.pixel(x, y), qRgb(255, 255, 255));
+                    changed << QPoint(x, y);
+                }
+        QCOMPARE(changed, expected);
+        QCOMPARE(changed.isEmpty(), !withCopy);
     }
 
     void theFrameRaisedOnHoverSunkenWhenPressed_data()
@@ -419,7 +449,7 @@ private slots:
             c.UserControl_MouseMove(0, 0, 30, 30);
         else
             c.UserControl_MouseDown(1, 0, 30, 30);
-        const QImage &img = c.pic2->buffer();
+        const QImage &img = c.drawingBuffer()->buffer();
         QCOMPARE(img.pixel(1, 30), topLeft);   // left line, column 1
         QCOMPARE(img.pixel(30, 1), topLeft);   // top line, row 1
         QCOMPARE(img.pixel(71, 30), bottomRight); // right line, column W - 2

@@ -97,7 +97,7 @@ private slots:
             QVERIFY(forms::hasImage(b->Picture()));
             QCOMPARE(b->Picture()->image.size(), pictures[i]);
             QCOMPARE(b->Caption(), QString());
-            QCOMPARE(b->Font()->pixelSize(), 11);
+            QCOMPARE(b->CaptionFont()->pixelSize(), 11);
             QCOMPARE(b->MaskColor(), forms::OleColor(0xFF00FF));
             QVERIFY(!b->DisplayFrame());
             QCOMPARE(b->MouseEnterSound(), QString());

@@ -1,6 +1,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/picturebox.h"
+#include "gdi/blit.h"
 #include "forms/runtimeerror.h"
 
 #include <QTest>
@@ -115,12 +116,12 @@ private slots:
         src.setPixel(0, 0, qRgb(1, 2, 3));
         src.setPixel(3, 3, qRgb(9, 9, 9));
         QImage dst = filled({5, 5}, Qt::black);
-        BitBlt(dst, 2, 2, 10, 10, src, 0, 0);
+        gdi::BitBlt(dst, 2, 2, 10, 10, src, 0, 0);
         QCOMPARE(dst.pixel(2, 2), qRgb(1, 2, 3));
         QCOMPARE(dst.pixel(4, 4), qRgb(255, 255, 255));
         QCOMPARE(dst.pixel(1, 1), qRgb(0, 0, 0));
         QImage dst2 = filled({5, 5}, Qt::black);
-        BitBlt(dst2, 0, 0, 2, 2, src, 3, 3); // only one source pixel exists
+        gdi::BitBlt(dst2, 0, 0, 2, 2, src, 3, 3); // only one source pixel exists
         QCOMPARE(dst2.pixel(0, 0), qRgb(9, 9, 9));
         QCOMPARE(dst2.pixel(1, 1), qRgb(0, 0, 0));
     }

@@ -52,6 +52,36 @@ QStringList keys(const PropertyBag &bag)
     return list;
 }
 
+// Each entry as key and value; fonts by their looks, pictures by kind and
+// size, numbers whatever their width.
+QStringList contents(const PropertyBag &bag)
+{
+    QStringList list;
+    for (const auto &e : bag.entries()) {
+        const QString value = std::visit(
+            [](const auto &v) -> QString {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::monostate>)
+                    return QStringLiteral("nothing");
+                else if constexpr (std::is_same_v<T, QString>)
+                    return QStringLiteral("text ") + v;
+                else if constexpr (std::is_same_v<T, bool>)
+                    return v ? QStringLiteral("true") : QStringLiteral("false");
+                else if constexpr (std::is_same_v<T, forms::Font>)
+                    return v ? QStringLiteral("font %1 %2 %3 %4").arg(v->family()).arg(forms::fontPoints(*v)).arg(v->bold()).arg(v->italic())
+                             : QStringLiteral("no font");
+                else if constexpr (std::is_same_v<T, forms::Picture>)
+                    return v ? QStringLiteral("picture %1 %2x%3").arg(forms::pictureType(v)).arg(v->image.width()).arg(v->image.height())
+                             : QStringLiteral("no picture");
+                else
+                    return QStringLiteral("number %1").arg(v);
+            },
+            e.value);
+        list << e.key + QStringLiteral(" = ") + value;
+    }
+    return list;
+}
+
 using Slots = std::array<uint32_t, 9>;
 
 } // namespace
@@ -148,7 +178,7 @@ void TestMyNiceFrame::narrowingFailsBeforeAnythingChanges()
     auto panel = newPanel();
     panel->setHeaderTextAlign(6);
     panel->setFooterTextAlign(6);
-    QSignalSpy changed(panel.get(), &MyNiceFrame::PropertyChanged);
+    QSignalSpy changed(panel.get(), &MyNiceFrame::propertyChanged);
     const std::function<void()> setters[] = {
         [&] { panel->setHeaderTextAlign(value); },
         [&] { panel->setFooterTextAlign(value); },
@@ -167,7 +197,7 @@ void TestMyNiceFrame::narrowingFailsBeforeAnythingChanges()
 void TestMyNiceFrame::headerSizeOutOfRangeGivesNoBand()
 {
     auto panel = newPanel();
-    QSignalSpy changed(panel.get(), &MyNiceFrame::PropertyChanged);
+    QSignalSpy changed(panel.get(), &MyNiceFrame::propertyChanged);
     panel->setHeaderSize(3);
     QCOMPARE(panel->HeaderSize(), 3);
     QCOMPARE(panel->GetAreaHeight(QStringLiteral("Header")), 0);
@@ -180,7 +210,7 @@ void TestMyNiceFrame::enabledGoesToContainedControlsOnly()
 {
     auto panel = newPanel();
     auto *text = new QTextEdit(panel.get());
-    QSignalSpy changed(panel.get(), &MyNiceFrame::PropertyChanged);
+    QSignalSpy changed(panel.get(), &MyNiceFrame::propertyChanged);
     panel->setEnabledProperty(false);
     QVERIFY(!panel->Enabled());
     QVERIFY(!text->isEnabled());
@@ -254,7 +284,7 @@ void TestMyNiceFrame::themeOutOfRangeKeepsSlots()
     auto panel = newPanel();
     panel->setAppearence(3);
     const Slots before = panel->ThemeColors();
-    QSignalSpy changed(panel.get(), &MyNiceFrame::PropertyChanged);
+    QSignalSpy changed(panel.get(), &MyNiceFrame::propertyChanged);
     panel->setAppearence(theme);
     QCOMPARE(panel->Appearence(), theme);
     QCOMPARE(panel->ThemeColors(), before);
@@ -347,7 +377,7 @@ void TestMyNiceFrame::roundTrip()
     loaded.UserControl_ReadProperties(bag);
     PropertyBag again;
     loaded.UserControl_WriteProperties(again);
-    QCOMPARE(keys(again), keys(bag));
+    QCOMPARE(contents(again), contents(bag));
     QCOMPARE(loaded.HeaderTextFlags(), 0x25);
     QCOMPARE(loaded.FooterTextFlags(), 0x2A);
     QCOMPARE(loaded.HeaderTextColor(), 0x8000000Eu);
@@ -489,7 +519,7 @@ void TestMyNiceFrame::mainWindowSettings()
     // Saving gives the stored entries back, in their order.
     PropertyBag saved;
     panel.UserControl_WriteProperties(saved);
-    QCOMPARE(keys(saved), keys(bag));
+    QCOMPARE(contents(saved), contents(bag));
 }
 
 QTEST_MAIN(TestMyNiceFrame)

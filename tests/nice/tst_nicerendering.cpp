@@ -232,8 +232,11 @@ void TestNiceRendering::customColoursEndOnePixelFurtherLeft()
     p->setHeaderFadeColor(rgb(0, 0, 200));
     p->setContainerBackColor(rgb(0, 200, 0));
     p->setContainerBorderStyle(5);
+    // Theme: the header runs to column 98, the last column keeps the background.
+    const QColor themeBackground(142, 179, 231);
     QImage img = painted(*p);
-    QVERIFY(img.pixelColor(98, 10) != QColor(0, 0, 200)); // theme: header to 99, slot colours
+    QVERIFY(img.pixelColor(98, 10) != themeBackground);
+    QCOMPARE(img.pixelColor(99, 10), themeBackground);
     p->setUseCustomColors(true);
     img = painted(*p);
     QCOMPARE(img.pixelColor(97, 10), QColor(0, 0, 200));
@@ -342,11 +345,20 @@ void TestNiceRendering::collapseAndExpand()
     p.Expand();
     QCOMPARE(p.heightTwips(), 3615);
     QCOMPARE(p.Collapsed(), 0);
-    // Not expandable: a press where a button would be changes nothing.
+    // A press on a drawn button collapses the panel and expands it again;
+    // once the button is hidden, the same press changes nothing.
     p.show();
-    QCursor::setPos(p.mapToGlobal(QPoint(210, 10)));
-    QTest::mouseClick(&p, Qt::LeftButton, {}, QPoint(210, 10));
+    const QPoint button(210, 10);
+    p.setExpandable(true);
+    QCursor::setPos(p.mapToGlobal(button));
+    QTest::mouseClick(&p, Qt::LeftButton, {}, button);
+    QCOMPARE(p.heightTwips(), 375);
+    QTest::mouseClick(&p, Qt::LeftButton, {}, button);
     QCOMPARE(p.heightTwips(), 3615);
+    p.setExpandable(false);
+    QTest::mouseClick(&p, Qt::LeftButton, {}, button);
+    QCOMPARE(p.heightTwips(), 3615);
+    QCOMPARE(p.Collapsed(), 0);
 }
 
 void TestNiceRendering::eventsPassedToHost()
