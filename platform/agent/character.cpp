@@ -278,7 +278,9 @@ void Character::tickSpeaking(qint64 t)
     look.mouth = mouthName(t < speechMs ? m_mouth : Mouth::Closed);
     if (t < speechMs) {
         Move head = look.moves.value(QStringLiteral("head"));
-        head.rotate += 3 * std::sin(t / 220.0);
+        // Whole degrees: most frames then hold the drawn look, and only a
+        // changed look is rendered.
+        head.rotate += std::round(3 * std::sin(t / 220.0));
         look.moves.insert(QStringLiteral("head"), head);
     }
     setLook(look);

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -171,6 +172,8 @@ int main(int argc, char *argv[])
         c->StopAll();
         pump(600);
     };
+    // As in the program: no word balloon.
+    c->setBalloonStyle(c->BalloonStyle() & ~1);
     c->Show();
     waitFor(idle, 10000);
     // The sound server may hold a first stream back after an idle period.
@@ -215,10 +218,16 @@ int main(int argc, char *argv[])
         untilSound(nowMs());
         const double cpu0 = cpuMs();
         const double wall0 = nowMs();
-        while (nowMs() - wall0 < 10000) {
-            pump(100);
+        // A plain event loop, so the benchmark's own polling costs nothing.
+        QEventLoop loop;
+        QTimer sample;
+        QObject::connect(&sample, &QTimer::timeout, [&] {
             rssMax = std::max(rssMax, rssMiB());
-        }
+            if (nowMs() - wall0 >= 10000)
+                loop.quit();
+        });
+        sample.start(100);
+        loop.exec();
         cpu = (cpuMs() - cpu0) / (nowMs() - wall0) * 100;
         growth = rssMax - rss0;
         stopAndSettle();

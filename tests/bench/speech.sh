@@ -7,4 +7,4 @@ build=$(cd "${1:-$here/../../build}" && pwd)
 runs=${2:-3}
 source "$here/../e2e/lib.sh"
 e2e_start
-"$build/bench/bench_speech" "$runs" 2>"$E2E_WORK/bench.log" || { tail -20 "$E2E_WORK/bench.log" >&2; exit 1; }
+"$build/bench/bench_speech" "$runs" 2>"${BENCH_LOG:-$E2E_WORK/bench.log}" || { tail -20 "$E2E_WORK/bench.log" >&2; exit 1; }
