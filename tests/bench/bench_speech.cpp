@@ -6,6 +6,7 @@
 // sound server (tests/bench/speech.sh does).
 #include "agent/character.h"
 #include "agent/characteragent.h"
+#include "agent/characterfile.h"
 #include "sound/audioengine.h"
 #include "speech/speech.h"
 
@@ -180,6 +181,31 @@ int main(int argc, char *argv[])
     c->Speak(QStringLiteral("Ready"));
     waitFor(idle, 10000);
     pump(500);
+
+    if (argc > 2 && QByteArray(argv[1]) == "--listen") {
+        // A reading to listen to: the same text synthesised whole is written
+        // to the named file, then read by the character; the mouth shapes
+        // it showed are counted.
+        const QString text = words(200);
+        const Utterance whole = speech.synthesizeNow(text, agent::CharacterFile::load(
+            QStringLiteral(BRAINLARK_SOURCE_DIR "/resources/characters/Merlin.acs"))->voice());
+        QFile out(QString::fromLocal8Bit(argv[2]));
+        if (whole.pcm && out.open(QIODevice::WriteOnly))
+            out.write(whole.pcm->samples);
+        const double t0 = nowMs();
+        c->Speak(text);
+        QSet<QString> mouths;
+        int changes = 0;
+        QString last;
+        waitFor([&] {
+            if (c->look().mouth != last)
+                ++changes, last = c->look().mouth, mouths.insert(last);
+            return idle();
+        }, 600000);
+        std::printf("whole synthesis %lld ms; the Speak request took %.0f ms; %d mouth changes, %lld shapes\n",
+                    whole.durationMs(), nowMs() - t0, changes, qlonglong(mouths.size()));
+        return 0;
+    }
 
     const QString shortText = words(5);
     const QString longText = words(3000);
