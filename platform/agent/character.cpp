@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <cmath>
+#include <limits>
 
 namespace agent {
 
@@ -41,7 +42,7 @@ Character::Character(std::shared_ptr<const CharacterFile> file, SpeechEngine *sp
     m_idleTimer.setSingleShot(true);
     connect(&m_idleTimer, &QTimer::timeout, this, [this] {
         if (!m_current && m_queue.empty() && m_shown && m_file->animation(QStringLiteral("Idle")))
-            enqueue({Request::Idle, QStringLiteral("Idle"), HideCause::Program, m_file->animation(QStringLiteral("Idle")), {}});
+            enqueue({Request::Idle, QStringLiteral("Idle"), HideCause::Program, m_file->animation(QStringLiteral("Idle"))});
     });
     redraw();
 }
@@ -60,13 +61,13 @@ void Character::checkLoaded() const
 void Character::Show()
 {
     checkLoaded();
-    enqueue({Request::Show, {}, HideCause::Program, m_file->animation(QStringLiteral("Showing")), {}});
+    enqueue({Request::Show, {}, HideCause::Program, m_file->animation(QStringLiteral("Showing"))});
 }
 
 void Character::Hide()
 {
     checkLoaded();
-    enqueue({Request::Hide, {}, HideCause::Program, m_file->animation(QStringLiteral("Hiding")), {}});
+    enqueue({Request::Hide, {}, HideCause::Program, m_file->animation(QStringLiteral("Hiding"))});
 }
 
 void Character::Play(const QString &animation)
@@ -76,24 +77,13 @@ void Character::Play(const QString &animation)
     if (!a)
         throw forms::RuntimeError(AgentError::AnimationNotFound,
                                   QStringLiteral("%1 has no animation \"%2\"").arg(m_file->name(), animation));
-    enqueue({Request::Play, animation, HideCause::Program, a, {}});
+    enqueue({Request::Play, animation, HideCause::Program, a});
 }
 
 void Character::Speak(const QString &text)
 {
     checkLoaded();
-    auto job = std::make_shared<SpeechJob>();
-    // Synthesis starts now, so the words are ready when their turn comes.
-    if (m_speech) {
-        m_speech->synthesize(text, m_file->voice(), this, [this, job](Utterance u) {
-            job->result = std::move(u);
-            if (job->waiting && m_current && m_current->speech == job)
-                startSpeaking();
-        });
-    } else {
-        job->result = Utterance{};
-    }
-    enqueue({Request::Speak, text, HideCause::Program, nullptr, job});
+    enqueue({Request::Speak, text, HideCause::Program, nullptr});
 }
 
 void Character::StopAll()
@@ -221,11 +211,7 @@ void Character::begin()
         }
         break;
     case Request::Speak:
-        if (r.speech->result) {
-            startSpeaking();
-        } else {
-            r.speech->waiting = true;
-        }
+        startSpeaking();
         return;
     }
     m_startLook = m_look;
@@ -234,13 +220,17 @@ void Character::begin()
     tick();
 }
 
+// Synthesis starts with the request and playback with its first chunk, so a
+// long text is heard as soon as a short one.
 void Character::startSpeaking()
 {
-    const Utterance &u = *m_current->speech->result;
-    m_speechMs = u.durationMs();
+    m_speechStream = m_speech ? m_speech->speak(m_current->arg, m_file->voice()) : nullptr;
+    m_cues.clear();
+    m_mouth = Mouth::Closed;
+    m_speechTaken = 0;
     m_startLook = m_look;
-    if (m_audio && u.pcm)
-        m_audio->play(AudioEngine::Channel::Speech, u.pcm);
+    if (m_audio && m_speechStream)
+        m_audio->play(AudioEngine::Channel::Speech, m_speechStream);
     if ((m_balloonStyle & 1) && m_shown)
         m_balloon->showText(m_current->arg, m_window->geometry());
     m_clock.start();
@@ -257,30 +247,45 @@ void Character::tick()
     const qint64 t = m_clock.elapsed();
     Request &r = *m_current;
     if (r.kind == Request::Speak) {
-        const Utterance &u = *r.speech->result;
-        Mouth mouth = Mouth::Closed;
-        for (const MouthCue &c : u.cues) {
-            if (c.ms > t)
-                break;
-            mouth = c.mouth;
-        }
-        Look look = m_startLook;
-        look.mouth = mouthName(t < m_speechMs ? mouth : Mouth::Closed);
-        if (t < m_speechMs) {
-            Move head = look.moves.value(QStringLiteral("head"));
-            head.rotate += 3 * std::sin(t / 220.0);
-            look.moves.insert(QStringLiteral("head"), head);
-        }
-        setLook(look);
-        const bool deviceBusy = m_audio && m_audio->isPlaying(AudioEngine::Channel::Speech);
-        if (t >= m_speechMs && (!deviceBusy || t >= m_speechMs + SpeechTailMs))
-            finishCurrent();
+        tickSpeaking(t);
         return;
     }
     const int duration = r.animation ? r.animation->durationMs() : 0;
     if (r.animation)
         setLook(r.animation->lookAt(m_startLook, int(std::min<qint64>(t, duration))));
     if (t >= duration)
+        finishCurrent();
+}
+
+void Character::tickSpeaking(qint64 t)
+{
+    SpeechStream *stream = m_speechStream.get();
+    // The length is known once synthesis has ended.
+    qint64 speechMs = 0;
+    if (stream) {
+        speechMs = stream->isFinished() ? stream->durationMs() : std::numeric_limits<qint64>::max();
+        // Without an audio engine the speech is taken at its own pace.
+        if (!m_audio)
+            m_speechTaken += stream->skip(t * stream->sampleRate() / 1000 * 2 - m_speechTaken);
+        for (const MouthCue &c : stream->takeCues())
+            m_cues.push_back(c);
+    }
+    while (!m_cues.empty() && m_cues.front().ms <= t) {
+        m_mouth = m_cues.front().mouth;
+        m_cues.pop_front();
+    }
+    Look look = m_startLook;
+    look.mouth = mouthName(t < speechMs ? m_mouth : Mouth::Closed);
+    if (t < speechMs) {
+        Move head = look.moves.value(QStringLiteral("head"));
+        // Whole degrees: most frames then hold the drawn look, and only a
+        // changed look is rendered.
+        head.rotate += std::round(3 * std::sin(t / 220.0));
+        look.moves.insert(QStringLiteral("head"), head);
+    }
+    setLook(look);
+    const bool deviceBusy = m_audio && m_audio->isPlaying(AudioEngine::Channel::Speech);
+    if (t >= speechMs && (!deviceBusy || t >= speechMs + SpeechTailMs))
         finishCurrent();
 }
 
@@ -292,6 +297,8 @@ void Character::finishCurrent()
     const Request done = std::move(*m_current);
     m_current.reset();
     if (done.kind == Request::Speak) {
+        m_speechStream.reset();
+        m_cues.clear();
         m_balloon->hide();
         m_look.mouth = QStringLiteral("closed");
         if (m_shown)
@@ -317,6 +324,11 @@ void Character::stopCurrent()
     if (!m_current)
         return;
     if (m_current->kind == Request::Speak) {
+        // The synthesis stops within one chunk and what it made is dropped.
+        if (m_speechStream)
+            m_speechStream->cancel();
+        m_speechStream.reset();
+        m_cues.clear();
         if (m_audio)
             m_audio->stop(AudioEngine::Channel::Speech);
         m_balloon->hide();
@@ -356,7 +368,7 @@ void Character::hideByUser()
         return;
     m_queue.clear();
     stopCurrent();
-    enqueue({Request::Hide, {}, HideCause::User, m_file->animation(QStringLiteral("Hiding")), {}});
+    enqueue({Request::Hide, {}, HideCause::User, m_file->animation(QStringLiteral("Hiding"))});
 }
 
 } // namespace agent

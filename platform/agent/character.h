@@ -57,18 +57,12 @@ public:
     const Look &look() const { return m_look; }
 
 private:
-    struct SpeechJob
-    {
-        std::optional<Utterance> result;
-        bool waiting = false;
-    };
     struct Request
     {
         enum Kind { Show, Hide, Play, Speak, Idle } kind;
         QString arg;
         int16_t cause = HideCause::Program;
         const Animation *animation = nullptr;
-        std::shared_ptr<SpeechJob> speech;
     };
 
     void checkLoaded() const;
@@ -79,6 +73,7 @@ private:
     void stopCurrent();
     void tick();
     void startSpeaking();
+    void tickSpeaking(qint64 t);
     void setLook(const Look &look);
     void redraw();
     void scheduleIdle();
@@ -98,7 +93,12 @@ private:
     Look m_look;      // as drawn now
     Look m_startLook; // at the start of the running animation
     QElapsedTimer m_clock;
-    qint64 m_speechMs = 0;
+    // The running Speak: its speech as it comes, the mouth cues still to
+    // show, and what was taken of it without an audio engine.
+    std::shared_ptr<SpeechStream> m_speechStream;
+    std::deque<MouthCue> m_cues;
+    Mouth m_mouth = Mouth::Closed;
+    qint64 m_speechTaken = 0;
     QTimer m_frameTimer;
     QTimer m_idleTimer;
 };

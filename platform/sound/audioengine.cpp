@@ -5,7 +5,15 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QMediaDevices>
+#include <QElapsedTimer>
 #include <QTimer>
+
+namespace {
+// A short device buffer keeps the delay before the first sample small.
+constexpr int DeviceBufferMs = 100;
+// How often a stream's player tops the device buffer up.
+constexpr int FeedMs = 20;
+} // namespace
 
 class AudioWorker : public QObject
 {
@@ -13,6 +21,12 @@ public:
     explicit AudioWorker(AudioEngine *engine)
         : m_engine(engine)
     {
+    }
+    ~AudioWorker() override
+    {
+        for (Slot &slot : m_slots)
+            if (slot.stream)
+                slot.stream->setReadyCallback({});
     }
 
     void init()
@@ -44,8 +58,7 @@ public:
         slot.buffer->setData(slot.pcm->samples);
         slot.buffer->open(QIODevice::ReadOnly);
         slot.sink = new QAudioSink(m_device, format, this);
-        // A short buffer keeps the delay before the first sample small.
-        slot.sink->setBufferSize(slot.pcm->sampleRate * slot.pcm->channels * 2 / 10);
+        slot.sink->setBufferSize(slot.pcm->sampleRate * slot.pcm->channels * 2 * DeviceBufferMs / 1000);
         QObject::connect(slot.sink, &QAudioSink::stateChanged, this, [this, ch, generation](QAudio::State state) {
             onState(ch, generation, state);
         });
@@ -54,6 +67,44 @@ public:
             stopSink(ch);
             startSilent(ch);
         }
+    }
+
+    // The stream is pushed to the device as it comes: at once when a chunk
+    // arrives, and as the device makes room.
+    void startStream(int ch, int generation, std::shared_ptr<PcmStream> stream)
+    {
+        stopSink(ch);
+        if (m_engine->m_channels[ch].generation.load() != generation)
+            return;
+        Slot &slot = m_slots[ch];
+        slot.stream = std::move(stream);
+        slot.loop = false;
+        slot.generation = generation;
+        slot.written = 0;
+        slot.writtenSinceIdle = 0;
+        slot.feeder = new QTimer(this);
+        slot.feeder->setInterval(FeedMs);
+        QObject::connect(slot.feeder, &QTimer::timeout, this, [this, ch, generation] { feed(ch, generation); });
+        slot.stream->setReadyCallback([this, ch, generation] {
+            QMetaObject::invokeMethod(this, [this, ch, generation] { feed(ch, generation); });
+        });
+        if (m_hasDevice) {
+            QAudioFormat format;
+            format.setSampleRate(slot.stream->sampleRate());
+            format.setChannelCount(1);
+            format.setSampleFormat(QAudioFormat::Int16);
+            slot.sink = new QAudioSink(m_device, format, this);
+            slot.sink->setBufferSize(slot.stream->sampleRate() * 2 * DeviceBufferMs / 1000);
+            QObject::connect(slot.sink, &QAudioSink::stateChanged, this,
+                             [this, ch, generation](QAudio::State state) { onStreamState(ch, generation, state); });
+            slot.device = slot.sink->start();
+            if (!slot.device || slot.sink->error() != QAudio::NoError)
+                dropSink(slot);
+        }
+        if (!slot.sink)
+            slot.silentClock.start();
+        slot.feeder->start();
+        feed(ch, generation);
     }
 
     void stop(int ch) { stopSink(ch); }
@@ -67,7 +118,88 @@ private:
         QTimer *silence = nullptr;
         bool loop = false;
         int generation = 0;
+        // A stream, pushed to the sink's device by the feeder; without a
+        // sink it is taken at the pace of the silent clock.
+        std::shared_ptr<PcmStream> stream;
+        QIODevice *device = nullptr;
+        QTimer *feeder = nullptr;
+        qint64 written = 0;
+        qint64 writtenSinceIdle = 0;
+        QElapsedTimer silentClock;
+        qint64 silentTaken = 0;
     };
+
+    void feed(int ch, int generation)
+    {
+        Slot &slot = m_slots[ch];
+        if (slot.generation != generation || !slot.stream)
+            return;
+        PcmStream &stream = *slot.stream;
+        if (!slot.sink) {
+            const qint64 due = slot.silentClock.elapsed() * stream.sampleRate() / 1000 * 2 - slot.silentTaken;
+            slot.silentTaken += stream.skip(due);
+            if (stream.atEnd())
+                finished(ch, generation);
+            return;
+        }
+        const qint64 room = slot.sink->bytesFree();
+        const qint64 n = std::min(room, stream.available());
+        if (n > 0) {
+            m_chunk.resize(n);
+            const qint64 got = stream.read(m_chunk.data(), n);
+            write(slot, m_chunk.constData(), got);
+        }
+        if (!stream.atEnd())
+            return;
+        // The sound server starts playing only once its buffer has filled;
+        // silence fills it behind a sound shorter than that.
+        const qint64 fill = slot.sink->bufferSize() - slot.writtenSinceIdle;
+        if (fill > 0 && slot.written > 0) {
+            m_chunk.fill(0, std::min(fill, slot.sink->bytesFree()) & ~qint64(1));
+            write(slot, m_chunk.constData(), m_chunk.size());
+        }
+        // Idle after the last write: everything has been played.
+        if (slot.written == 0 || (n <= 0 && fill <= 0 && slot.sink->state() == QAudio::IdleState))
+            finished(ch, generation);
+    }
+
+    void write(Slot &slot, const char *data, qint64 bytes)
+    {
+        if (bytes <= 0)
+            return;
+        const qint64 done = slot.device->write(data, bytes);
+        slot.written += std::max<qint64>(done, 0);
+        slot.writtenSinceIdle += std::max<qint64>(done, 0);
+    }
+
+    void onStreamState(int ch, int generation, QAudio::State state)
+    {
+        Slot &slot = m_slots[ch];
+        if (slot.generation != generation || !slot.sink)
+            return;
+        if (state == QAudio::IdleState) {
+            // Ran dry: at the end, or the stream fell behind for a moment.
+            slot.writtenSinceIdle = 0;
+            if (slot.stream->atEnd() && slot.written > 0)
+                finished(ch, generation);
+        } else if (state == QAudio::StoppedState && slot.sink->error() != QAudio::NoError) {
+            // The device failed: the rest goes by the silent clock.
+            dropSink(slot);
+            slot.silentClock.start();
+            slot.silentTaken = 0;
+        }
+    }
+
+    void dropSink(Slot &slot)
+    {
+        if (!slot.sink)
+            return;
+        slot.sink->disconnect(this);
+        slot.sink->stop();
+        slot.sink->deleteLater();
+        slot.sink = nullptr;
+        slot.device = nullptr;
+    }
 
     void onState(int ch, int generation, QAudio::State state)
     {
@@ -111,11 +243,15 @@ private:
     void stopSink(int ch)
     {
         Slot &slot = m_slots[ch];
-        if (slot.sink) {
-            slot.sink->disconnect(this);
-            slot.sink->stop();
-            slot.sink->deleteLater();
-            slot.sink = nullptr;
+        dropSink(slot);
+        if (slot.stream) {
+            slot.stream->setReadyCallback({});
+            slot.stream.reset();
+        }
+        if (slot.feeder) {
+            slot.feeder->stop();
+            slot.feeder->deleteLater();
+            slot.feeder = nullptr;
         }
         if (slot.buffer) {
             slot.buffer->deleteLater();
@@ -132,6 +268,7 @@ private:
     QAudioDevice m_device;
     bool m_hasDevice = false;
     std::array<Slot, 2> m_slots;
+    QByteArray m_chunk;
 };
 
 AudioEngine::AudioEngine()
@@ -164,6 +301,21 @@ void AudioEngine::play(Channel channel, std::shared_ptr<const Pcm> pcm, bool loo
     m_channels[ch].playing.store(true);
     QMetaObject::invokeMethod(m_worker, [w = m_worker, ch, generation, pcm, loop] {
         w->start(ch, generation, pcm, loop);
+    });
+}
+
+void AudioEngine::play(Channel channel, std::shared_ptr<PcmStream> stream)
+{
+    const int ch = int(channel);
+    const int generation = ++m_channels[ch].generation;
+    if (!stream) {
+        m_channels[ch].playing.store(false);
+        QMetaObject::invokeMethod(m_worker, [w = m_worker, ch] { w->stop(ch); });
+        return;
+    }
+    m_channels[ch].playing.store(true);
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, ch, generation, stream] {
+        w->startStream(ch, generation, stream);
     });
 }
 

@@ -5,6 +5,7 @@
 // sound on a channel stops the one playing there. Without an audio device a
 // sound "plays" silently for its duration.
 #include "pcm.h"
+#include "pcmstream.h"
 
 #include <QThread>
 #include <array>
@@ -24,6 +25,10 @@ public:
     AudioEngine &operator=(const AudioEngine &) = delete;
 
     void play(Channel channel, std::shared_ptr<const Pcm> pcm, bool loop = false);
+    // Plays a stream while it is made: playback starts with its first chunk
+    // and the channel stays busy until its last sample has been played.
+    // Stopping the channel does not cancel the stream.
+    void play(Channel channel, std::shared_ptr<PcmStream> stream);
     void stop(Channel channel);
     bool isPlaying(Channel channel) const;
     bool hasDevice() const;

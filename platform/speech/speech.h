@@ -1,15 +1,18 @@
 #pragma once
-// Text to speech for the characters: synthesises into memory, with the
-// mouth shapes to show over time.
+// Text to speech for the characters: the samples come while they are
+// synthesised, together with the mouth shapes to show over time.
 #include "sound/pcm.h"
+#include "sound/pcmstream.h"
 
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QString>
-#include <functional>
+#include <future>
+#include <memory>
+#include <vector>
 
 class QThread;
-#include <memory>
 
 // A character's voice: an espeak-ng voice name with variant ("en+m3"),
 // words per minute, and base pitch and pitch range (0-100).
@@ -26,10 +29,27 @@ enum class Mouth { Closed = 0, Narrow = 1, Open = 2, Round = 3 };
 
 struct MouthCue
 {
-    int ms;
+    int ms; // from the first sample
     Mouth mouth;
 };
 
+// Speech being synthesised: its samples, and its mouth cues in time order,
+// each cue added before the samples it belongs to. The last cue closes the
+// mouth at the end.
+class SpeechStream : public PcmStream
+{
+public:
+    using PcmStream::PcmStream;
+    void addCue(MouthCue cue);
+    // The cues added since the last call.
+    QList<MouthCue> takeCues();
+
+private:
+    QMutex m_cueMutex;
+    QList<MouthCue> m_cues;
+};
+
+// A whole utterance at once (tests and tools).
 struct Utterance
 {
     std::shared_ptr<const Pcm> pcm; // null when nothing could be said
@@ -37,13 +57,14 @@ struct Utterance
     qint64 durationMs() const { return pcm ? pcm->durationMs() : 0; }
 };
 
-// Synthesises text; the result comes back on the context object's thread.
 class SpeechEngine
 {
 public:
     virtual ~SpeechEngine() = default;
-    virtual void synthesize(const QString &text, const SpeechVoice &voice, QObject *context,
-                            std::function<void(Utterance)> done) = 0;
+    // Starts saying text and returns at once; null when nothing can be
+    // said. Synthesis keeps a few seconds ahead of whoever reads the stream
+    // and stops when the stream is cancelled.
+    virtual std::shared_ptr<SpeechStream> speak(const QString &text, const SpeechVoice &voice) = 0;
 };
 
 class EspeakWorker;
@@ -56,14 +77,16 @@ public:
     EspeakSpeech();
     ~EspeakSpeech() override;
 
-    void synthesize(const QString &text, const SpeechVoice &voice, QObject *context,
-                    std::function<void(Utterance)> done) override;
-    // Waits for the result (tests and tools).
+    std::shared_ptr<SpeechStream> speak(const QString &text, const SpeechVoice &voice) override;
+    // Reads a whole utterance as fast as it is made (tests and tools).
     Utterance synthesizeNow(const QString &text, const SpeechVoice &voice);
 
 private:
     QThread *m_thread;
     EspeakWorker *m_worker;
+    std::shared_future<int> m_sampleRate;
+    QMutex m_liveMutex;
+    std::vector<std::weak_ptr<SpeechStream>> m_live; // cancelled when the engine ends
 };
 
 // The mouth shape for an espeak-ng phoneme mnemonic.

@@ -289,6 +289,42 @@ private slots:
         QCOMPARE(c->queued(), 0);
     }
 
+    void stoppingCancelsTheSpeech_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("StopAll") << QStringLiteral("StopAll");
+        QTest::newRow("menu Hide") << QStringLiteral("menu");
+        QTest::newRow("Unload") << QStringLiteral("Unload");
+        QTest::newRow("control ends") << QStringLiteral("end");
+    }
+    void stoppingCancelsTheSpeech()
+    {
+        QFETCH(QString, how);
+        FakeSpeech speech;
+        auto control = std::make_unique<CharacterAgent>(sourceCharacters, &speech, nullptr);
+        control->Load(QStringLiteral("Genie.acs"), QStringLiteral("Genie.acs"));
+        auto c = control->character(QStringLiteral("Genie.acs"));
+        c->Show();
+        c->Speak(QStringLiteral("a long story is read"));
+        c->Speak(QStringLiteral("never started"));
+        QTRY_COMPARE(c->running(), QStringLiteral("Speak:a long story is read"));
+        QCOMPARE(speech.streams.size(), size_t(1)); // synthesis starts with its request
+        const auto stream = speech.streams.front().lock();
+        QVERIFY(stream && !stream->isCancelled());
+        if (how == QLatin1String("StopAll"))
+            c->StopAll();
+        else if (how == QLatin1String("menu"))
+            c->hideByUser();
+        else if (how == QLatin1String("Unload"))
+            control->Unload(QStringLiteral("Genie.acs"));
+        else
+            control.reset();
+        QVERIFY(stream->isCancelled());
+        QVERIFY(stream->atEnd());
+        QTest::qWait(100);
+        QCOMPARE(speech.streams.size(), size_t(1)); // the queued Speak was dropped
+    }
+
     void positionAndBalloon()
     {
         CharacterAgent control(sourceCharacters, nullptr, nullptr);

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <cmath>
 
 namespace {
@@ -148,6 +149,108 @@ private slots:
         engine.play(AudioEngine::Channel::Wav, decodeSound(toneWav(200)));
         QThread::msleep(1200);
         QVERIFY(!engine.isPlaying(AudioEngine::Channel::Wav));
+    }
+
+    void streamHoldsItsCapacityAtMostAndKeepsOrder()
+    {
+        PcmStream stream(8000, 100); // 1,600 bytes
+        constexpr int Total = 8000 * 2 * 3; // three seconds
+        std::atomic<bool> accepted = true;
+        std::unique_ptr<QThread> producer(QThread::create([&] {
+            QByteArray chunk(700, 0);
+            for (int i = 0; i < Total; i += chunk.size()) {
+                for (int k = 0; k < chunk.size(); ++k)
+                    chunk[k] = char((i + k) % 251);
+                accepted = accepted && stream.write(chunk.constData(), std::min<qint64>(chunk.size(), Total - i));
+            }
+            stream.finish();
+        }));
+        producer->start();
+        QByteArray got;
+        char buf[300];
+        while (!stream.atEnd()) {
+            QVERIFY(stream.available() <= 1600);
+            const qint64 n = stream.read(buf, sizeof buf);
+            got.append(buf, n);
+            if (n == 0)
+                QThread::usleep(200);
+        }
+        producer->wait();
+        QVERIFY(accepted);
+        QCOMPARE(got.size(), Total);
+        for (int i = 0; i < Total; ++i)
+            QCOMPARE(got[i], char(i % 251));
+        QCOMPARE(stream.durationMs(), 3000);
+    }
+
+    void cancelReleasesAWaitingProducer()
+    {
+        PcmStream stream(8000, 100);
+        std::atomic<bool> refused = false;
+        std::unique_ptr<QThread> producer(QThread::create([&] {
+            const QByteArray second(8000, 1);
+            refused = !stream.write(second.constData(), second.size());
+        }));
+        producer->start();
+        QTRY_COMPARE(stream.available(), 1600); // full: the producer waits
+        QVERIFY(!producer->isFinished());
+        stream.cancel();
+        QVERIFY(producer->wait(2000));
+        QVERIFY(refused);
+        QCOMPARE(stream.available(), 0);
+        QVERIFY(stream.atEnd());
+    }
+
+    void streamKeepsTheChannelBusyUntilPlayed()
+    {
+        // With or without a device, the channel is busy until the stream's
+        // last sample, and takes what the producer writes.
+        AudioEngine engine;
+        auto stream = std::make_shared<PcmStream>(8000, 200);
+        QElapsedTimer t;
+        t.start();
+        engine.play(AudioEngine::Channel::Speech, stream);
+        const QByteArray tone(8000 * 2 * 600 / 1000, 0x20); // 600 ms, three times the buffer
+        QVERIFY(stream->write(tone.constData(), tone.size()));
+        stream->finish();
+        QVERIFY(engine.isPlaying(AudioEngine::Channel::Speech));
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Speech), 5000);
+        QVERIFY2(t.elapsed() >= 350, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(stream->atEnd());
+
+        // Stopped, a stream that never ends frees the channel at once.
+        auto endless = std::make_shared<PcmStream>(8000, 200);
+        engine.play(AudioEngine::Channel::Speech, endless);
+        engine.stop(AudioEngine::Channel::Speech);
+        QVERIFY(!engine.isPlaying(AudioEngine::Channel::Speech));
+    }
+
+    void longSpeechStartsAtOnceAndStopsAtOnce()
+    {
+        EspeakSpeech speech;
+        QStringList words;
+        for (int i = 0; i < 3000; ++i)
+            words << QStringLiteral("little");
+        speech.synthesizeNow(QStringLiteral("warm up"), SpeechVoice{});
+        QElapsedTimer t;
+        t.start();
+        const auto stream = speech.speak(words.join(u' '), SpeechVoice{});
+        QVERIFY(stream);
+        QTRY_VERIFY_WITH_TIMEOUT(stream->available() > 0, 2000);
+        const qint64 firstChunk = t.elapsed();
+        // The synthesis waits a few seconds ahead of a reader that takes
+        // nothing.
+        QTest::qWait(500);
+        QVERIFY(!stream->isFinished());
+        QVERIFY2(stream->durationMs() <= 3000, qPrintable(QString::number(stream->durationMs())));
+        QVERIFY(!stream->takeCues().isEmpty());
+        // Cancelled, it gives way to the next utterance at once.
+        t.restart();
+        stream->cancel();
+        const Utterance bye = speech.synthesizeNow(QStringLiteral("Good Bye"), SpeechVoice{});
+        QVERIFY(bye.pcm);
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(firstChunk < 500, qPrintable(QString::number(firstChunk)));
     }
 
     void speechIsAudible()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The talking reader opened from the launcher: a typed sentence is read aloud
 # (the recording is not silent) while the character holds its reading book;
-# a text file opened through the Open dialog fills the text box.
+# a text file opened through the Open dialog fills the text box. A 3,000-word
+# text is first heard hardly later after its click than a 5-word one, and
+# Exit during its reading ends the program within 3 s.
 source "$(dirname "$0")/lib.sh"
 program=${1:?program path}
 [ -d "$(dirname "$program")/Characters" ] || e2e_fail "no Characters folder beside the program: the reader needs the character"
@@ -75,4 +77,49 @@ import -window root "$E2E_WORK/opened.png"
 xdotool key alt+f x
 wait_until 20 "the reader to close" gone '^Talk It$'
 program_running || e2e_fail "the program ended with the reader"
+
+# Milliseconds from the click on Speak (alt+s) to the first sound.
+start_recording
+speak_heard_ms() {
+  wait_until 60 "silence before Speak" quiet_for 1 0.01
+  local from; from=$(recording_position)
+  xdotool key alt+s
+  wait_until 30 "the reading to be heard" sound_above "$from" 0.05
+  first_sound_ms "$from" 0.05
+}
+open_text() {
+  xdotool key alt+f o
+  wait_until 30 "the Open dialog" xdotool search --onlyvisible --name '^Open File$'
+  sleep 0.5
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+  wait_until 30 "the Open dialog to close" gone '^Open File$'
+}
+short="$E2E_WORK/short.txt"; long="$E2E_WORK/long.txt"
+printf 'The cat sat down here.' > "$short"
+for i in $(seq 300); do printf 'the little cat sat on a warm mat and looked '; done > "$long"
+[ "$(wc -w < "$long")" -eq 3000 ] || e2e_fail "the long text is not 3000 words"
+
+xdotool mousemove 72 536 click 1
+wait_until 30 "the reader window" xdotool search --onlyvisible --name '^Talk It$'
+sleep 0.5
+open_text "$short"
+short_ms=$(speak_heard_ms)
+open_text "$long"
+long_ms=$(speak_heard_ms)
+echo "first heard after the click: 5 words ${short_ms} ms, 3000 words ${long_ms} ms"
+[ $((long_ms - short_ms)) -le 400 ] || e2e_fail "the long text was first heard $((long_ms - short_ms)) ms later than the short one"
+
+# Exit on the main window while the long text is still being read.
+xdotool key alt+f x
+wait_until 20 "the reader to close" gone '^Talk It$'
+reading=$(recording_position)
+sleep 0.5
+sound_above "$reading" 0.05 || e2e_fail "the long text was no longer read"
+started=$(date +%s%N)
+xdotool mousemove 588 536 click 1
+wait_until 30 "the program to end" program_ended
+took=$(( ($(date +%s%N) - started) / 1000000 ))
+echo "Exit during the long reading: the program ended after ${took} ms"
+[ "$took" -le 3000 ] || e2e_fail "the program took ${took} ms to end after Exit"
 echo "e2e_talkit: passed"

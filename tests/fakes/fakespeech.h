@@ -1,6 +1,6 @@
 #pragma once
 // Speech without a synthesiser: every word lasts wordMs, with the mouth open
-// in its first half. Results come back through the event loop, as real ones
+// in its first half. The samples come through the event loop, as real ones
 // do.
 #include "speech/speech.h"
 
@@ -11,20 +11,22 @@ class FakeSpeech : public SpeechEngine
 public:
     int wordMs = 200;
     QStringList texts;
+    std::vector<std::weak_ptr<SpeechStream>> streams;
 
-    void synthesize(const QString &text, const SpeechVoice &, QObject *context,
-                    std::function<void(Utterance)> done) override
+    std::shared_ptr<SpeechStream> speak(const QString &text, const SpeechVoice &) override
     {
         texts << text;
-        Utterance u;
-        auto pcm = std::make_shared<Pcm>();
-        pcm->sampleRate = 8000;
-        pcm->channels = 1;
         const int words = int(text.split(u' ', Qt::SkipEmptyParts).size());
-        pcm->samples = QByteArray(qsizetype(words) * wordMs * 8 * 2, '\x10');
-        u.pcm = pcm;
-        for (int i = 0; i < words; ++i)
-            u.cues << MouthCue{i * wordMs, Mouth::Open} << MouthCue{i * wordMs + wordMs / 2, Mouth::Closed};
-        QTimer::singleShot(0, context, [done, u] { done(u); });
+        const qint64 bytes = qint64(words) * wordMs * 8 * 2;
+        // Room for all of it: the fake never waits.
+        auto stream = std::make_shared<SpeechStream>(8000, int(std::max<qint64>(1, words) * wordMs));
+        streams.push_back(stream);
+        QTimer::singleShot(0, [stream, words, bytes, ms = wordMs] {
+            for (int i = 0; i < words; ++i)
+                stream->addCue({i * ms, Mouth::Open}), stream->addCue({i * ms + ms / 2, Mouth::Closed});
+            stream->write(QByteArray(bytes, '\x10').constData(), bytes);
+            stream->finish();
+        });
+        return stream;
     }
 };
