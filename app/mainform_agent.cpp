@@ -67,7 +67,15 @@ void MainForm::LoadAgent()
 
 void MainForm::Timer2_Timer()
 {
-    LoadAgent();
+    try {
+        LoadAgent();
+    } catch (const forms::RuntimeError &) {
+        // The error still ends the program, but the next start goes back to
+        // the default character instead of failing the same way for good.
+        m_services.settings->SaveSetting(QStringLiteral("Quenby"), QStringLiteral("Merlin"), QStringLiteral("Name"),
+                                         QStringLiteral("Merlin.acs"));
+        throw;
+    }
     IAgentCtlCharacter &agent = character(m_modMain);
     agent.setBalloonStyle(agent.BalloonStyle() & ~int32_t(1));
     Timer2->setEnabled(false);
@@ -102,4 +110,7 @@ void MainForm::Form_Unload(int16_t &Cancel)
         m_services.settings->SaveSetting(QStringLiteral("Quenby"), QStringLiteral("Merlin"), QStringLiteral("Left"),
                                          QString::number(character(m_modMain).Left()));
     });
+    // Nothing could show the hidden window again: leave as Exit does.
+    RestoreDisplayMode();
+    forms::endProgram(0);
 }

@@ -1,9 +1,9 @@
 #include "modmemory.h"
 
 #include "app/modmain.h"
+#include "forms/fileread.h"
 #include "forms/paths.h"
 
-#include <QFile>
 #include <QThread>
 #include <QTime>
 #include <bit>
@@ -12,7 +12,6 @@
 namespace {
 constexpr float SecondsPerDay = 86400.0f;
 constexpr int PauseStepMs = 10;
-constexpr qint64 WaveBlockSize = 1024;
 } // namespace
 
 float ModMemory::Clock::Timer()
@@ -72,17 +71,7 @@ void ModMemory::ShuffleNumbers(int16_t n, std::span<int16_t> a)
 
 QByteArray ModMemory::LoadWave(const QString &name) const
 {
-    QFile file(forms::joinPath(m_modMain.ProgramFolder, QStringLiteral("\\Sounds\\") + name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes;
-    char block[WaveBlockSize];
-    for (;;) {
-        const qint64 got = file.read(block, WaveBlockSize);
-        if (got < 0)
-            return {};
-        if (got == 0)
-            return bytes;
-        bytes.append(block, got);
-    }
+    // A device or pipe in the Sounds folder must not hang the window.
+    return forms::readRegularFile(forms::joinPath(m_modMain.ProgramFolder, QStringLiteral("\\Sounds\\") + name),
+                                  forms::MediaFileCap);
 }

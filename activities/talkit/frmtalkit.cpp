@@ -7,6 +7,7 @@
 #include "flatframe.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
+#include "forms/fileread.h"
 #include "forms/fonts.h"
 #include "forms/picture.h"
 #include "forms/runtimeerror.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDate>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenu>
@@ -267,16 +267,18 @@ void frmTalkIt::mnufileopen_Click()
     if (fileName.isEmpty())
         return;
 
-    QFile file(fileName);
+    // Only an ordinary file opens, and only its size is read: a pipe would
+    // wait for a writer and a device never ends.
+    forms::RegularFile file;
     skipOnError([&] {
-        if (!file.open(QIODevice::ReadOnly))
-            throw forms::RuntimeError(file.exists() ? 75 : 53);
+        if (!file.open(fileName))
+            throw forms::RuntimeError(file.status() == forms::RegularFile::Status::Missing ? 53 : 75);
     });
     skipOnError([&] {
         if (!file.isOpen())
             throw forms::RuntimeError(52);
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
+        QByteArray bytes;
+        if (!file.read(bytes))
             throw forms::RuntimeError(57);
         QString text = decodeTextFile(bytes);
         // The rich text box takes CR LF and a lone CR as line breaks too.

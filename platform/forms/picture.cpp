@@ -1,13 +1,24 @@
 #include "picture.h"
+#include "fileread.h"
 #include "paths.h"
 #include "runtimeerror.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace forms {
+
+namespace {
+// The same bound Qt sets on decoding raster pictures.
+bool fitsAllocationLimit(const QSize &size)
+{
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) << 20;
+    return limitBytes <= 0 || qint64(size.width()) * size.height() * 4 <= limitBytes;
+}
+} // namespace
 
 Picture makePicture(QImage image, QString source)
 {
@@ -33,26 +44,37 @@ Picture LoadPicture(const QString &path)
     if (path.isEmpty())
         return makePicture(QImage());
     const QString file = resolvePathCase(path);
-    const QFileInfo info(file);
-    if (!info.exists())
+    RegularFile::Status status;
+    const QByteArray bytes = readRegularFile(file, MediaFileCap, &status);
+    if (status == RegularFile::Status::Missing)
         throw RuntimeError(53);
-    if (!info.isFile())
+    if (status == RegularFile::Status::NotRegular)
         throw RuntimeError(75);
-    if (info.suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
-        QSvgRenderer renderer(file);
-        if (!renderer.isValid())
+    if (status != RegularFile::Status::Open)
+        throw RuntimeError(481);
+    const QString suffix = QFileInfo(file).suffix();
+    QImage image;
+    if (suffix.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+        QSvgRenderer renderer(bytes);
+        const QSize size = renderer.defaultSize();
+        // A drawing without a size, or one too large to hold, is no picture.
+        if (!renderer.isValid() || size.isEmpty() || !fitsAllocationLimit(size))
             throw RuntimeError(481);
-        QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            throw RuntimeError(481);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         renderer.render(&painter);
-        painter.end();
-        return makePicture(std::move(image), file);
+    } else {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, suffix.toLatin1());
+        image = reader.read();
+        if (image.isNull())
+            throw RuntimeError(481);
     }
-    QImageReader reader(file);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw RuntimeError(481);
     return makePicture(std::move(image), file);
 }
 

@@ -16,8 +16,10 @@ struct PictureData
 using Picture = std::shared_ptr<PictureData>;
 
 // LoadPicture: raster formats Qt reads, and SVG drawn at its natural size.
-// A missing file raises run-time error 53, an unreadable one 481. An empty
-// path gives an empty picture.
+// A missing file raises run-time error 53, a path that names no ordinary
+// file (a folder, device or pipe) 75, and a file that cannot be read, is
+// larger than MediaFileCap or decodes to no image (an SVG without a size or
+// with an absurd one) 481. An empty path gives an empty picture.
 Picture LoadPicture(const QString &path);
 
 Picture makePicture(QImage image, QString source = {});

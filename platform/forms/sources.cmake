@@ -2,6 +2,7 @@ target_sources(platform PRIVATE
     ${LAYER_DIR}/units.h ${LAYER_DIR}/units.cpp
     ${LAYER_DIR}/runtimeerror.h ${LAYER_DIR}/runtimeerror.cpp
     ${LAYER_DIR}/paths.h ${LAYER_DIR}/paths.cpp
+    ${LAYER_DIR}/fileread.h ${LAYER_DIR}/fileread.cpp
     ${LAYER_DIR}/picture.h ${LAYER_DIR}/picture.cpp
     ${LAYER_DIR}/fonts.h ${LAYER_DIR}/fonts.cpp
     ${LAYER_DIR}/dialogs.h ${LAYER_DIR}/dialogs.cpp

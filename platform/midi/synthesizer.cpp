@@ -2,6 +2,37 @@
 
 #include <fluidsynth.h>
 
+#include <mutex>
+
+namespace {
+std::mutex logMutex;
+Synthesizer::LogHandler logHandler;
+
+void forwardLog(int level, const char *message, void *)
+{
+    const std::lock_guard lock(logMutex);
+    if (logHandler)
+        logHandler(level, QString::fromLocal8Bit(message));
+}
+
+// Once, before the first call into FluidSynth that may log.
+void routeLog()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
+            fluid_set_log_function(level, forwardLog, nullptr);
+    });
+}
+} // namespace
+
+void Synthesizer::setLogHandler(LogHandler handler)
+{
+    routeLog();
+    const std::lock_guard lock(logMutex);
+    logHandler = std::move(handler);
+}
+
 QString Synthesizer::defaultSoundFont()
 {
     return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
@@ -9,6 +40,7 @@ QString Synthesizer::defaultSoundFont()
 
 Synthesizer::Synthesizer(double sampleRate)
 {
+    routeLog();
     m_settings = new_fluid_settings();
     fluid_settings_setnum(m_settings, "synth.sample-rate", sampleRate);
     // FluidSynth's default gain (0.2) leaves a loud note near -28 dBFS; 0.5

@@ -5,6 +5,7 @@
 // own.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 using fluid_settings_t = struct _fluid_hashtable_t;
 using fluid_synth_t = struct _fluid_synth_t;
@@ -14,6 +15,13 @@ class Synthesizer
 public:
     // The General MIDI sound font of Debian's timgm6mb-soundfont.
     static QString defaultSoundFont();
+
+    // FluidSynth writes its messages to standard error, and the program
+    // keeps no log: they are dropped unless a handler is set (tests that
+    // look at them set one). The handler may be called on any thread; an
+    // empty one drops them again.
+    using LogHandler = std::function<void(int level, const QString &message)>;
+    static void setLogHandler(LogHandler handler);
 
     explicit Synthesizer(double sampleRate = 48000.0);
     ~Synthesizer();

@@ -1,6 +1,7 @@
 #include "pcm.h"
 
-#include <QFile>
+#include "forms/fileread.h"
+
 #include <sndfile.h>
 
 #include <cstring>
@@ -84,8 +85,6 @@ std::shared_ptr<const Pcm> decodeSound(const QByteArray &image)
 
 std::shared_ptr<const Pcm> decodeSoundFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return decodeSound(file.readAll());
+    // A device, pipe or oversized file is no sound, like a missing one.
+    return decodeSound(forms::readRegularFile(fileName, forms::MediaFileCap));
 }

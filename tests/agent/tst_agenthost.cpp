@@ -129,6 +129,52 @@ private slots:
         QVERIFY(!h.modMain.AgentCharacter);
     }
 
+    // A stored character that cannot be loaded still ends the run, but the
+    // next start loads the default; a default that cannot be loaded ends
+    // every start.
+    void storedCharacterThatCannotLoadIsForgotten_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("unloadable");
+        QTest::addColumn<bool>("secondStartGreets");
+        QTest::newRow("removed character") << QStringLiteral("gone.acs") << QStringLiteral("gone.acs") << true;
+        QTest::newRow("chosen character broken") << QStringLiteral("peedy.acs") << QStringLiteral("peedy.acs") << true;
+        QTest::newRow("default broken") << QString() << QStringLiteral("Merlin.acs") << false;
+    }
+    void storedCharacterThatCannotLoadIsForgotten()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, unloadable);
+        QFETCH(bool, secondStartGreets);
+        QMap<QString, QString> settings;
+        if (!stored.isEmpty())
+            settings.insert(QStringLiteral("Quenby/Merlin/Name"), stored);
+        {
+            Host first;
+            first.settings.values = settings;
+            first.agent.unloadable << unloadable;
+            QTRY_COMPARE(m_errors.size(), 1);
+            QCOMPARE(m_errors.first().code(), -2147213310);
+            QCOMPARE(first.stored("Name"), QStringLiteral("Merlin.acs"));
+            settings = first.settings.values;
+        }
+
+        forms::resetProgramEnding();
+        m_errors.clear();
+        Host second;
+        second.settings.values = settings;
+        second.agent.unloadable << unloadable;
+        if (secondStartGreets) {
+            QTRY_VERIFY(second.character());
+            QCOMPARE(second.agent.log, QStringList{QStringLiteral("Load:Merlin.acs:Merlin.acs")});
+            QCOMPARE(second.character()->requests.value(2), QStringLiteral("Speak:Welcome to Brainlark !"));
+            QVERIFY(m_errors.isEmpty());
+        } else {
+            QTRY_COMPARE(m_errors.size(), 1);
+            QVERIFY(!second.modMain.AgentCharacter);
+        }
+    }
+
     void exitSaysGoodbyeAndHideEndsProgram()
     {
         Host h;
@@ -176,28 +222,34 @@ private slots:
         QVERIFY(forms::programEnding());
     }
 
-    void refusedCloseSavesPosition()
+    void closeFromOutsideSavesPositionAndEndsProgram()
     {
         Host h;
-        h.form->show();
+        h.form->activate();
         QTRY_VERIFY(h.ticked());
+        QCOMPARE(h.display.current.width, 800u);
         h.character()->top = 123;
         h.character()->left = -45;
-        QVERIFY(!h.form->close());
+        h.form->close();
         QVERIFY(!h.form->isVisible());
         QCOMPARE(h.stored("Top"), QStringLiteral("123"));
         QCOMPARE(h.stored("Left"), QStringLiteral("-45"));
-        QVERIFY(!forms::programEnding());
+        QVERIFY(forms::programEnding());
+        QCOMPARE(h.display.current.width, 1024u);
+        QCOMPARE(h.display.current.height, 768u);
+        QVERIFY(m_errors.isEmpty());
     }
 
-    void refusedCloseBeforeFirstTickSavesNothing()
+    void closeFromOutsideBeforeFirstTickSavesNothingAndEndsProgram()
     {
         Host h;
         h.form->Timer2->setEnabled(false);
-        h.form->show();
-        QVERIFY(!h.form->close());
+        h.form->activate();
+        h.form->close();
         QVERIFY(!h.form->isVisible());
         QCOMPARE(h.settings.saves, 0);
+        QVERIFY(forms::programEnding());
+        QCOMPARE(h.display.current.width, 1024u);
         QVERIFY(m_errors.isEmpty());
     }
 };

@@ -1,4 +1,5 @@
 // WAV playback on the engine's thread, and the speech synthesiser.
+#include "forms/fileread.h"
 #include "sound/audioengine.h"
 #include "sound/winmmsound.h"
 #include "speech/speech.h"
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <QThread>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -276,6 +278,25 @@ private slots:
         const Utterance high = speech.synthesizeNow(QStringLiteral("Good Bye"), {QStringLiteral("en+f2"), 200, 80, 60});
         QVERIFY(low.pcm && high.pcm);
         QVERIFY(low.durationMs() > high.durationMs());
+    }
+
+    // A sound that is a pipe, a device or far too large is no sound, and
+    // reading it neither waits nor runs without end.
+    void soundFileThatIsNoOrdinaryFileGivesNothing()
+    {
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath(QStringLiteral("pipe.wav"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString link = dir.filePath(QStringLiteral("zero.wav"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), link));
+        QFile huge(dir.filePath(QStringLiteral("huge.wav")));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        huge.write(toneWav(100));
+        QVERIFY(huge.resize(forms::MediaFileCap + 1)); // sparse
+        huge.close();
+
+        for (const QString &file : {pipe, link, huge.fileName(), QStringLiteral("/dev/zero")})
+            QVERIFY2(!decodeSoundFile(file), qPrintable(file));
     }
 };
 

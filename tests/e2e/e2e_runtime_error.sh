@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A run-time error that ends the program puts the display back first: with a
 # character file that cannot be loaded, the program shows the run-time error
-# message at 1024x768 and ends with a non-zero code once it is closed.
+# message at 1024x768 and ends with a non-zero code once it is closed; the
+# next start greets with the default character.
 source "$(dirname "$0")/lib.sh"
 program=${1:?program path}
 
@@ -34,4 +35,14 @@ xdotool key --window "$(message_window)" Return
 wait_until 20 "the program to end" program_ended
 set +e; wait "$E2E_PROGRAM_PID"; code=$?; set -e
 [ "$code" -ne 0 ] || e2e_fail "the program ended with code 0 after a run-time error"
+
+# The character that could not be loaded is forgotten: the next start greets
+# with the default one.
+grep -qx 'Name=Merlin.acs' "$XDG_CONFIG_HOME/brainlark/Quenby.ini" ||
+  e2e_fail "the stored character was kept: $(cat "$XDG_CONFIG_HOME/brainlark/Quenby.ini")"
+e2e_launch "$program"
+wait_until 60 "Merlin at the next start" xdotool search --onlyvisible --name '^Merlin$'
+! message_shown || e2e_fail "the next start showed a message"
+kill "$E2E_PROGRAM_PID"
+wait "$E2E_PROGRAM_PID" 2>/dev/null || true
 echo "e2e_runtime_error: passed (exit code $code)"

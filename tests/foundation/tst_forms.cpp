@@ -1,11 +1,18 @@
 #include "forms/controls.h"
+#include "forms/fileread.h"
 #include "forms/form.h"
+#include "forms/picture.h"
 #include "forms/picturebox.h"
 #include "gdi/blit.h"
 #include "forms/runtimeerror.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace forms;
 
@@ -21,6 +28,31 @@ protected:
     void Form_Activate() override { ++activations; }
     void Form_Unload(int16_t &cancel) override { cancel = cancelUnload; }
 };
+
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+QByteArray svgOfSize(const char *width, const char *height)
+{
+    return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"") + width + "\" height=\"" + height
+           + "\"><rect width=\"10\" height=\"10\" fill=\"red\"/></svg>";
+}
+
+// Run-time error code LoadPicture raises, or 0.
+int loadPictureError(const QString &path)
+{
+    try {
+        LoadPicture(path);
+    } catch (const RuntimeError &e) {
+        return e.code();
+    }
+    return 0;
+}
 
 QImage filled(QSize size, QColor color)
 {
@@ -66,6 +98,71 @@ private slots:
         QVERIFY(form.isVisible());
         form.cancelUnload = False;
         QVERIFY(form.close());
+    }
+
+    void loadPictureReadsOrdinaryFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("SVG at its own size") << QStringLiteral("card.svg") << svgOfSize("30", "20") << QSize(30, 20);
+        QTest::newRow("PNG") << QStringLiteral("card.png") << QByteArray() << QSize(7, 5);
+    }
+    void loadPictureReadsOrdinaryFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        if (bytes.isEmpty())
+            QVERIFY(filled(size, Qt::blue).save(path));
+        else
+            writeFile(path, bytes);
+        const Picture picture = LoadPicture(path);
+        QVERIFY(hasImage(picture));
+        QCOMPARE(picture->image.size(), size);
+        QCOMPARE(picture->source, path);
+    }
+
+    // The quiz keeps its old picture on any of these errors; none may wait
+    // or read without end.
+    void loadPictureFailsForWhatIsNoPicture_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("error");
+        QTest::newRow("missing") << QStringLiteral("gone.png") << 53;
+        QTest::newRow("a folder") << QStringLiteral("folder.png") << 75;
+        QTest::newRow("a named pipe") << QStringLiteral("pipe.png") << 75;
+        QTest::newRow("a link to a named pipe") << QStringLiteral("link.png") << 75;
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero") << 75;
+        QTest::newRow("larger than the cap") << QStringLiteral("huge.png") << 481;
+        QTest::newRow("not a picture") << QStringLiteral("text.png") << 481;
+        QTest::newRow("SVG without a size") << QStringLiteral("empty.svg") << 481;
+        QTest::newRow("SVG of absurd size") << QStringLiteral("vast.svg") << 481;
+        QTest::newRow("not an SVG") << QStringLiteral("text.svg") << 481;
+    }
+    void loadPictureFailsForWhatIsNoPicture()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        QVERIFY(folder.mkdir(QStringLiteral("folder.png")));
+        const QString pipe = folder.filePath(QStringLiteral("pipe.png"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(QFile::link(pipe, folder.filePath(QStringLiteral("link.png"))));
+        QFile huge(folder.filePath(QStringLiteral("huge.png")));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(MediaFileCap + 1)); // sparse: no real disk space
+        huge.close();
+        writeFile(folder.filePath(QStringLiteral("text.png")), "hello");
+        writeFile(folder.filePath(QStringLiteral("empty.svg")),
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"0\"/>");
+        writeFile(folder.filePath(QStringLiteral("vast.svg")), svgOfSize("1000000", "1000000"));
+        writeFile(folder.filePath(QStringLiteral("text.svg")), "hello");
+
+        QCOMPARE(loadPictureError(folder.filePath(name)), error);
     }
 
     void nullCaptionRaisesInvalidUseOfNull()

@@ -1,5 +1,6 @@
 #include "app/modmain.h"
 #include "fakememoryclock.h"
+#include "forms/fileread.h"
 #include "memory/modmemory.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <ctime>
 #include <deque>
+#include <sys/stat.h>
 
 namespace {
 
@@ -159,6 +161,10 @@ void tst_ModMemory::loadWaveGivesEmptyOnError_data()
     QTest::newRow("no Sounds folder") << QString();
     QTest::newRow("no such file") << QStringLiteral("file:other.wav");
     QTest::newRow("a folder of that name") << QStringLiteral("folder:uhoh.wav");
+    // None of these may wait or read without end.
+    QTest::newRow("a named pipe") << QStringLiteral("pipe:uhoh.wav");
+    QTest::newRow("a link to a device") << QStringLiteral("device:uhoh.wav");
+    QTest::newRow("larger than the cap") << QStringLiteral("huge:uhoh.wav");
 }
 
 void tst_ModMemory::loadWaveGivesEmptyOnError()
@@ -169,8 +175,17 @@ void tst_ModMemory::loadWaveGivesEmptyOnError()
     if (!setup.isEmpty()) {
         QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Sounds")));
         const QString name = setup.section(QLatin1Char(':'), 1);
+        const QString path = sounds.filePath(name);
         if (setup.startsWith(QLatin1String("folder:"))) {
             QVERIFY(sounds.mkpath(name));
+        } else if (setup.startsWith(QLatin1String("pipe:"))) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (setup.startsWith(QLatin1String("device:"))) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (setup.startsWith(QLatin1String("huge:"))) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(forms::MediaFileCap + 1)); // sparse
         } else {
             QFile file(sounds.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -3,8 +3,12 @@
 #include "midi/fluidsynthoutput.h"
 #include "midi/synthesizer.h"
 
+#include <QTemporaryFile>
 #include <QTest>
 #include <cmath>
+#include <cstdio>
+#include <fluidsynth.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -20,6 +24,38 @@ float peakOf(Synthesizer &synth, double seconds)
     for (float s : buffer)
         peak = std::max(peak, std::abs(s));
     return peak;
+}
+
+// What the process writes to standard error while it lives.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        m_file.open();
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        ::dup2(m_file.handle(), 2);
+    }
+    QByteArray finish()
+    {
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+uint32_t openOutput(const QString &soundFont)
+{
+    FluidSynthOutput output(soundFont);
+    HMIDIOUT handle = 0;
+    return output.midiOutOpen(&handle, -1, 0, 0, 0);
 }
 
 } // namespace
@@ -101,6 +137,30 @@ private slots:
         QCOMPARE(handle, HMIDIOUT(0));
         QCOMPARE(output.midiOutShortMsg(handle, 0x7F3C90), MMSYSERR_INVALHANDLE);
         QCOMPARE(output.midiOutClose(handle), MMSYSERR_INVALHANDLE);
+    }
+
+    // FluidSynth complains on standard error when it cannot open; the
+    // program keeps no log, so nothing is written unless a handler asks.
+    void failuresWriteNoLog_data()
+    {
+        QTest::addColumn<QString>("soundFont");
+        QTest::newRow("no sound font") << QStringLiteral("/nonexistent/none.sf2");
+        QTest::newRow("no sound server") << QString();
+    }
+    void failuresWriteNoLog()
+    {
+        QFETCH(QString, soundFont);
+        qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native");
+
+        StderrCapture capture;
+        QVERIFY(openOutput(soundFont) != MMSYSERR_NOERROR);
+        QCOMPARE(capture.finish(), QByteArray());
+
+        QList<int> levels;
+        Synthesizer::setLogHandler([&](int level, const QString &) { levels << level; });
+        QVERIFY(openOutput(soundFont) != MMSYSERR_NOERROR);
+        Synthesizer::setLogHandler({});
+        QVERIFY(levels.contains(FLUID_ERR));
     }
 };
 

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +26,8 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 const QString NothingToRead = QStringLiteral("There's nothing to read !");
@@ -348,14 +352,22 @@ private slots:
         QTest::newRow("cancelled") << QString();
         QTest::newRow("file gone") << QStringLiteral("missing.txt");
         QTest::newRow("a folder") << QStringLiteral(".");
+        // Neither waits for a writer nor reads without end.
+        QTest::newRow("a named pipe") << QStringLiteral("pipe.txt");
+        QTest::newRow("a link to a named pipe") << QStringLiteral("link.txt");
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero");
     }
 
     void openLeavesTheText()
     {
         QFETCH(QString, answer);
+        const QString pipe = folder.filePath(QStringLiteral("pipe.txt"));
+        if (!QFileInfo::exists(pipe))
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QFile::link(pipe, folder.filePath(QStringLiteral("link.txt")));
         window->Txt->setText(QStringLiteral("keep me"));
         if (!answer.isEmpty())
-            dialogs.openAnswers << folder.filePath(answer);
+            dialogs.openAnswers << QDir(folder.path()).filePath(answer);
         window->mnufileopen->trigger();
         QCOMPARE(dialogs.openRequests.size(), 1);
         QCOMPARE(window->Txt->Text(), QStringLiteral("keep me"));

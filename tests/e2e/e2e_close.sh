@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Closing the main window from the window manager (Alt+F4) stores the
+# character's position, gives the display back and ends the program with
+# code 0.
+source "$(dirname "$0")/lib.sh"
+program=${1:?program path}
+
+e2e_start
+before=$(e2e_screen)
+settings="$XDG_CONFIG_HOME/brainlark/Quenby.ini"
+e2e_launch "$program"
+
+wait_until 60 "the character" xdotool search --onlyvisible --name '^Merlin$'
+wait_until 30 "the display to switch to 800x600" screen_is 800x600
+character=$(xdotool search --onlyvisible --name '^Merlin$' | head -1)
+# The main window: the program's window that fills the screen.
+main_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null); do
+    [ "$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry:/ {print $2}')" = 800x600 ] || continue
+    echo "$w"
+    return 0
+  done
+  return 1
+}
+wait_until 30 "the main window" main_window
+main=$(main_window)
+# Somewhere else than where it started, so the stored values are new.
+xdotool windowmove --sync "$character" 210 130 || true
+read -r left top < <(xdotool getwindowgeometry "$character" | awk -F'[ ,]+' '/Position:/ {print $3, $4}')
+
+xdotool windowactivate --sync "$main"
+xdotool key alt+F4
+wait_until 30 "the program to end" program_ended
+set +e; wait "$E2E_PROGRAM_PID"; code=$?; set -e
+[ "$code" -eq 0 ] || e2e_fail "the program ended with code $code"
+screen_is "$before" || e2e_fail "display not restored: $(e2e_screen), was $before"
+grep -qx "Top=$top" "$settings" && grep -qx "Left=$left" "$settings" ||
+  e2e_fail "position not stored (character at $left,$top): $(cat "$settings" 2>/dev/null)"
+echo "e2e_close: passed (position $left,$top stored, display back at $before, exit code 0)"
