@@ -18,7 +18,7 @@ ini="$XDG_CONFIG_HOME/brainlark/Pellwick.ini"
 
 start_program() {
   e2e_launch "$program"
-  wait_until 60 "the main window" window_shown '^Brainlark$'
+  wait_until 60 "the main window" program_window
   wait_until 30 "the display to switch to 800x600" screen_is 800x600
 }
 
@@ -49,11 +49,11 @@ click_client() {
   xdotool click 1 mousemove 5 5
 }
 
-shot() { import -window root "$work/shot.png"; }
-# Fingerprints of the nine 72 x 72 tiles of the 3 x 3 board, in place order.
+# Fingerprints of the nine 72 x 72 tiles of the 3 x 3 board on the screen,
+# in place order.
 tile_hashes() {
   rm -f "$work"/tile-*.rgb
-  convert "$work/shot.png" -crop "216x216+$((cx + 20))+$((cy + 20))" +repage -crop 72x72 +repage "rgb:$work/tile-%d.rgb"
+  import -window root -crop "216x216+$((cx + 20))+$((cy + 20))" +repage -crop 72x72 +repage "rgb:$work/tile-%d.rgb"
   for p in $(seq 0 8); do md5sum <"$work/tile-$p.rgb" | cut -c1-32; done
 }
 
@@ -61,7 +61,6 @@ tile_hashes() {
 # compared with the solved board's.
 declare -A piece_of
 read_board() {
-  shot
   board=()
   local hash
   for hash in $(tile_hashes); do
@@ -69,7 +68,7 @@ read_board() {
   done
 }
 
-board_is_3x3() { shot; [ "$(image_pixel "$work/shot.png" $((cx + 92)) $((cy + 40)))" = "212,208,200" ]; }
+board_is_3x3() { [ "$(screen_pixel $((cx + 92)) $((cy + 40)))" = "212,208,200" ]; }
 board_shuffled() { read_board; [ "${board[*]}" != "1 2 3 4 5 6 7 8 0" ]; }
 hole_at() { read_board; [ "${board[$1]}" = 0 ]; }
 # The size list is open: one more visible window of the program.
@@ -90,7 +89,6 @@ choose_3x3() {
   try_for 2 board_is_3x3
 }
 wait_until 20 "the 3 x 3 board" choose_3x3
-shot
 p=0
 for hash in $(tile_hashes); do
   p=$((p + 1))
