@@ -15,18 +15,18 @@ start_recording
 e2e_launch "$program"
 wait_until 30 "the display to switch to 800x600" screen_is 800x600
 wait_until 30 "the window to cover the 800x600 screen" program_window_is 800x600
-sleep 1 # let the first paint settle before the screenshot
-import -window root "$E2E_WORK/shot.png"
+# The last button drawn (the parrot's) shows its background.
+parrot_drawn() { import -window root "$E2E_WORK/shot.png"; [ "$(image_pixel "$E2E_WORK/shot.png" 423 67)" = "0,255,255" ]; }
+wait_until 30 "the character buttons to be drawn" parrot_drawn
 [ -n "${E2E_SHOT:-}" ] && cp "$E2E_WORK/shot.png" "$E2E_SHOT"
 
-pixel_of() { convert "$E2E_WORK/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*(\([0-9.]*\),\([0-9.]*\),\([0-9.]*\).*/\1,\2,\3/p' | head -1; }
 expect_pixel() { # x y "r,g,b" what
-  local got; got=$(pixel_of "$1" "$2")
+  local got; got=$(image_pixel "$E2E_WORK/shot.png" "$1" "$2")
   [ "$got" = "$3" ] || e2e_fail "$4: pixel ($1,$2) is $got, expected $3"
 }
 # The pictures are drawn at (5, 1) inside each button; look 2 pixels in.
 genie_corner_x=23 genie_corner_y=67
-got=$(pixel_of $genie_corner_x $genie_corner_y)
+got=$(image_pixel "$E2E_WORK/shot.png" $genie_corner_x $genie_corner_y)
 [ "$got" != "255,0,255" ] || e2e_fail "the genie's corner shows magenta: the button is not cut to its outline"
 expect_pixel 95 67 "192,192,192" "E-Man on grey"
 expect_pixel 183 67 "0,255,255" "Merlin on cyan"
@@ -37,8 +37,8 @@ expect_pixel 423 67 "0,255,255" "the parrot on cyan"
 stored_name() { grep -rhs '^Name=' "$XDG_CONFIG_HOME" | tail -1 | cut -d= -f2; }
 name_is() { [ "$(stored_name)" = "$1" ]; }
 # A character's window carries the character's name as its title.
-on_screen() { xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
-gone() { ! on_screen "$1"; }
+on_screen() { window_shown "^$1\$"; }
+gone() { window_gone "^$1\$"; }
 # Waits for NAME's window and for its greeting, heard after byte FROM.
 expect_greeting() { # name from
   wait_until 20 "$1 on the screen" on_screen "$1"
@@ -51,13 +51,18 @@ let_quiet() { wait_until 30 "the greeting to end" quiet_for 1 0.01; }
 expect_greeting Merlin 0
 let_quiet
 
-# A click on the genie's cut-out corner reaches the window behind it.
+# A click on the genie's cut-out corner reaches the window behind it. The
+# pauses let the pointer's arrival reach the program before the button goes
+# down, as with a hand; nothing shows when the click is rightly missed, so
+# the check can only give a wrong choice its time to appear.
 xdotool mousemove 200 300 sleep 0.3 mousemove $genie_corner_x $genie_corner_y sleep 0.3 click 1
 sleep 1.5
 name_is "Genie.acs" && e2e_fail "a click on the genie's cut-out corner chose the genie"
 on_screen Genie && e2e_fail "a click on the genie's cut-out corner brought the genie"
 
 # A click on each picture puts its character on the screen, which greets.
+# The pointer rests a moment before the click and after leaving, as a hand
+# does: entering and leaving a button have no sign on the screen to wait for.
 previous=Merlin
 for entry in "57 95 Genie.acs Genie" "128 95 E-Man.acs E-Man" "212 95 merlin.acs Merlin" \
              "300 95 Santa.acs Santa" "368 95 ozzar.acs Ozzar" "452 95 peedy.acs Peedy"; do
@@ -73,8 +78,7 @@ for entry in "57 95 Genie.acs Genie" "128 95 E-Man.acs E-Man" "212 95 merlin.acs
 done
 [ -n "${E2E_SHOT_CHOSEN:-}" ] && import -window root "$E2E_SHOT_CHOSEN"
 
-kill -TERM "$E2E_PROGRAM_PID"
-wait_until 20 "the program to end" program_ended
+end_program
 
 # The next start brings back the last choice, which greets.
 let_quiet
@@ -84,6 +88,5 @@ expect_greeting Peedy "$from"
 on_screen Merlin && e2e_fail "Merlin came back after the restart instead of Peedy"
 [ "$(stored_name)" = "peedy.acs" ] || e2e_fail "the restart changed the stored choice to $(stored_name)"
 
-kill -TERM "$E2E_PROGRAM_PID"
-wait_until 20 "the program to end" program_ended
+end_program
 echo "e2e_character_buttons: passed"

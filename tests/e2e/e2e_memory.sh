@@ -7,21 +7,19 @@ source "$(dirname "$0")/lib.sh"
 program=${1:?program path}
 
 e2e_start
+start_recording
 e2e_launch "$program"
 wait_until 30 "the display to switch to 800x600" screen_is 800x600
-wait_until 30 "the main window" program_window
-sleep 1 # let the main window settle before clicking on it
+wait_until 30 "the main window to take the keyboard" window_active '^Brainlark$'
 
-memory_window() { xdotool search --onlyvisible --name '^Memory Game$' 2>/dev/null | head -1; }
 shot() { import -window root "$E2E_WORK/shot.png"; }
 # The launcher's memory button (the main window fills the screen).
 xdotool mousemove 212 536 click 1
-wait_until 30 "the memory game window" memory_window
-win=$(memory_window)
+wait_until 30 "the memory game window" window_shown '^Memory Game$'
+win=$(window_named '^Memory Game$')
 wx=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print $4}')
 wy=$(xwininfo -id "$win" | awk '/Absolute upper-left Y/ {print $4}')
 xdotool mousemove $((wx + 340)) $((wy + 30))
-sleep 0.5
 
 # The inner part of a card as a fingerprint: a face or the back looks the
 # same wherever it lies.
@@ -46,9 +44,15 @@ new_game_ink() {
     -threshold 35% -negate -format '%[fx:mean]' info:
 }
 
-shot
-back=$(card_print 0)
-for i in $(seq 1 15); do [ "$(card_print "$i")" = "$back" ] || e2e_fail "card $i is not face down at the start"; done
+# At the start the sixteen cards show one back, which is a picture (not a
+# flat colour, as an unpainted window would be).
+all_face_down() {
+  shot
+  back=$(card_print 0)
+  for i in $(seq 1 15); do [ "$(card_print "$i")" = "$back" ] || return 1; done
+  [ "$(convert "$E2E_WORK/shot.png" -crop "61x61+$((wx + 18))+$((wy + 58))" -format %k info:)" -gt 1 ]
+}
+wait_until 30 "every card face down at the start" all_face_down
 ink_at_start=$(new_game_ink)
 
 declare -A face found
@@ -74,10 +78,7 @@ while [ $found_count -lt 16 ]; do
     fi
   done
   [ -n "$second" ] || second=$(first_unknown "$first")
-  if [ $found_count -eq 14 ]; then # the last pair: listen for its sound alone
-    e2e_record_start "$E2E_WORK/tada.wav"
-    sleep 0.5
-  fi
+  last_pair=$(recording_position) # the last pair's sound is heard after this
   click_card "$second"
   p=$(wait_face "$second")
   if [ "$p" = "${face[$first]}" ]; then
@@ -93,8 +94,5 @@ done
 
 new_game_available() { shot; awk -v a="$(new_game_ink)" -v b="$ink_at_start" 'BEGIN { exit !(a > b + 0.02) }'; }
 wait_until 30 "New Game to become available" new_game_available
-sleep 0.5
-e2e_record_stop
-rms=$(e2e_rms "$E2E_WORK/tada.wav")
-awk -v r="$rms" 'BEGIN { exit !(r > 0.01) }' || e2e_fail "the last pair made no sound (RMS $rms)"
-echo "e2e_memory: passed in $turns turns (pair sound RMS $rms)"
+wait_until 10 "the last pair's sound" sound_above "$last_pair" 0.05
+echo "e2e_memory: passed in $turns turns (pair sound peak $(sound_peak "$last_pair"))"

@@ -6,20 +6,17 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 program=${1:?program path}
 
-piano_window() { xdotool search --onlyvisible --name '^Musical Piano$' 2>/dev/null | head -1; }
-piano_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(piano_window)" ]; }
-piano_gone() { [ -z "$(piano_window)" ]; }
 
 # The keys' left edges in pixels, from the left of the piano's client area;
 # white keys are 33 x 145 pixels, black ones cover their top 89.
 declare -A key_left=([z]=24 [m]=216 [v]=120)
 # The colour of key $1's face low down, where no black key or caption is.
-key_face() { e2e_pixel $((cx + ${key_left[$1]} + 6)) $((cy + 130)); }
+key_face() { screen_pixel $((cx + ${key_left[$1]} + 6)) $((cy + 130)); }
 key_down() { [ "$(key_face "$1")" != "255,255,255" ]; }
 key_up() { [ "$(key_face "$1")" = "255,255,255" ]; }
 
 # play WHAT PRESS RELEASE KEY: presses, checks that the key goes down on the
-# screen, releases after half a second and waits for the note to be heard
+# screen, holds it half a second (a played note, not a wait) and waits for the note to be heard
 # and to die away; prints the note's peak and when it was first heard.
 play() {
   local what=$1 press=$2 release=$3 name=$4 from peak heard
@@ -47,9 +44,9 @@ wait_until 60 "the greeting to end" quiet_for 1 0.01
 
 # The launcher's piano button: the picture at (280, 520), 111 x 34 pixels.
 xdotool mousemove 335 537 click 1
-wait_until 30 "the piano window" piano_window
-wait_until 10 "the piano window to be active" piano_active
-info=$(xwininfo -id "$(piano_window)")
+wait_until 30 "the piano window" window_shown '^Musical Piano$'
+wait_until 10 "the piano window to be active" window_active '^Musical Piano$'
+info=$(xwininfo -id "$(window_named '^Musical Piano$')")
 cx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
 cy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
 size=$(awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}' <<<"$info")
@@ -61,15 +58,15 @@ z=$(play 'key "z"' "xdotool keydown z" "xdotool keyup z" z)
 echo "key z: $z"
 m=$(play 'key "m"' "xdotool keydown m" "xdotool keyup m" m)
 echo "key m: $m"
-# The mouse on key V, below the black keys.
+# The mouse on key V, below the black keys; it rests there a moment before
+# the button goes down, as a hand does (its arrival shows nothing to wait for).
 xdotool mousemove $((cx + ${key_left[v]} + 16)) $((cy + 120))
 sleep 0.2
 v=$(play "the mouse" "xdotool mousedown 1" "xdotool mouseup 1" v)
 echo "mouse on key V: $v"
 
 xdotool key alt+F4
-wait_until 10 "the piano to close" piano_gone
+wait_until 10 "the piano to close" window_gone '^Musical Piano$'
 program_running || e2e_fail "the program ended with the piano"
-kill -TERM "$E2E_PROGRAM_PID"
-wait_until 20 "the program to end" program_ended
+end_program
 echo "e2e_piano: passed"

@@ -2,51 +2,32 @@
 # The picture puzzle as a child plays it: open it from the launcher, choose
 # the 3 x 3 board, shuffle, solve it by clicking, hear the applause, write a
 # name, and find the best time again after the program has restarted.
-#   e2e_picpuzzle.sh PATH/TO/brainlark
+#   E2E_PICPUZZLE_SOLVE=PATH/TO/picpuzzle_solve e2e_picpuzzle.sh PATH/TO/brainlark
+# (the solver is built with the tests; ctest sets the variable).
 source "$(dirname "$0")/lib.sh"
-prog=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-prog_pid=""
-
-fail() {
-  import -window root "$E2E_WORK/failure.png" 2>/dev/null && cp "$E2E_WORK/failure.png" /tmp/e2e-picpuzzle-failure.png \
-    && echo "screen at failure: /tmp/e2e-picpuzzle-failure.png" >&2
-  e2e_fail "$*"
-}
-
-# within SECONDS CMD...: waits for CMD to succeed; fails the wait otherwise.
-within() { local seconds=$1; shift; wait_for "$seconds" "$*" "$@"; }
+program=${1:?program path}
+solve=${E2E_PICPUZZLE_SOLVE:?path of the built picpuzzle_solve}
+[ -x "$solve" ] || e2e_fail "no puzzle solver at $solve (build the picpuzzle_solve target)"
 
 e2e_start
+start_recording
 work=$E2E_WORK
 
 # --- The program and the puzzle window.
 ini="$XDG_CONFIG_HOME/brainlark/Pellwick.ini"
 
-window_named() { xdotool search --name "$1" 2>/dev/null | head -1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
-screen_is_800() { [ "$(xdotool getdisplaygeometry)" = "800 600" ]; }
-
 start_program() {
-  "$prog" >"$work/program.log" 2>&1 &
-  prog_pid=$!
-  within 60 has_window '^Brainlark$' || fail "the main window did not appear"
-  within 30 screen_is_800 || fail "the display did not switch to 800x600"
-}
-
-stop_program() {
-  kill -TERM "$prog_pid"
-  wait "$prog_pid" 2>/dev/null || true
-  prog_pid=""
+  e2e_launch "$program"
+  wait_until 60 "the main window" program_window
+  wait_until 30 "the display to switch to 800x600" screen_is 800x600
 }
 
 # The launcher's puzzle button: the picture in the strip at (408, 520),
 # 105 x 33 pixels.
-main_window_active() { xdotool getactivewindow getwindowname 2>/dev/null | grep -q '^Brainlark$'; }
 open_puzzle() {
-  within 30 main_window_active || fail "the main window did not become active"
+  wait_until 30 "the main window to become active" window_active '^Brainlark$'
   xdotool mousemove 460 536 click 1
-  within 30 has_window '^PicturePuzzle$' || fail "the puzzle button did not open the puzzle"
+  wait_until 30 "the puzzle button to open the puzzle" window_shown '^PicturePuzzle$'
   puzzle=$(window_named '^PicturePuzzle$')
   local info x y width height
   info=$(xwininfo -id "$puzzle")
@@ -57,8 +38,10 @@ open_puzzle() {
   # The client area is the window's bottom 253 x 345 pixels, below the menu.
   cx=$x
   cy=$((y + height - 345))
-  [ "$width" = 253 ] || fail "the puzzle window is $width pixels wide, not 253"
+  [ "$width" = 253 ] || e2e_fail "the puzzle window is $width pixels wide, not 253"
 }
+# The puzzle window by its id: its title shows the time while a game runs.
+puzzle_closed() { ! xwininfo -id "$puzzle" 2>/dev/null | grep -q IsViewable; }
 
 click_client() {
   xdotool mousemove $((cx + $1)) $((cy + $2))
@@ -66,12 +49,11 @@ click_client() {
   xdotool click 1 mousemove 5 5
 }
 
-shot() { import -window root "$work/shot.png"; }
-pixel() { convert "$work/shot.png" -format "%[pixel:p{$((cx + $1)),$((cy + $2))}]" info:; }
-# Fingerprints of the nine 72 x 72 tiles of the 3 x 3 board, in place order.
+# Fingerprints of the nine 72 x 72 tiles of the 3 x 3 board on the screen,
+# in place order.
 tile_hashes() {
   rm -f "$work"/tile-*.rgb
-  convert "$work/shot.png" -crop "216x216+$((cx + 20))+$((cy + 20))" +repage -crop 72x72 +repage "rgb:$work/tile-%d.rgb"
+  import -window root -crop "216x216+$((cx + 20))+$((cy + 20))" +repage -crop 72x72 +repage "rgb:$work/tile-%d.rgb"
   for p in $(seq 0 8); do md5sum <"$work/tile-$p.rgb" | cut -c1-32; done
 }
 
@@ -79,7 +61,6 @@ tile_hashes() {
 # compared with the solved board's.
 declare -A piece_of
 read_board() {
-  shot
   board=()
   local hash
   for hash in $(tile_hashes); do
@@ -87,84 +68,84 @@ read_board() {
   done
 }
 
-board_is_3x3() { shot; [ "$(pixel 92 40)" = "srgb(212,208,200)" ]; }
+board_is_3x3() { [ "$(screen_pixel $((cx + 92)) $((cy + 40)))" = "212,208,200" ]; }
 board_shuffled() { read_board; [ "${board[*]}" != "1 2 3 4 5 6 7 8 0" ]; }
 hole_at() { read_board; [ "${board[$1]}" = 0 ]; }
+# The size list is open: one more visible window of the program.
+program_windows() { xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null | wc -l; }
+list_open() { [ "$(program_windows)" -gt "$windows_before" ]; }
 
 start_program
 open_puzzle
 
-# Size 3: open the list and pick the entry above "4" (again, should the list
-# not have opened in time).
+# Size 3: open the list and pick the entry above "4" (again, should the
+# keys have reached the list before it was ready).
 choose_3x3() {
+  windows_before=$(program_windows)
   click_client 70 277
-  sleep 0.3
+  try_for 5 list_open || return 1
   xdotool key Up Return
   xdotool mousemove 5 5
-  board_is_3x3
+  try_for 2 board_is_3x3
 }
-within 20 choose_3x3 || fail "the 3 x 3 board did not appear"
-shot
+wait_until 20 "the 3 x 3 board" choose_3x3
 p=0
 for hash in $(tile_hashes); do
   p=$((p + 1))
   [ $p -le 8 ] && piece_of[$hash]=$p
 done
-[ ${#piece_of[@]} = 8 ] || fail "the solved board's tiles are not all different"
+[ ${#piece_of[@]} = 8 ] || e2e_fail "the solved board's tiles are not all different"
 
 click_client 180 280 # Shuffle
-within 15 board_shuffled || fail "the Shuffle button did not shuffle the board"
+wait_until 15 "the Shuffle button to shuffle the board" board_shuffled
 read_board
 echo "shuffled: ${board[*]}"
-[ "$(printf '%s\n' "${board[@]}" | sort -n | tr '\n' ' ')" = "0 1 2 3 4 5 6 7 8 " ] || fail "could not read the board"
+[ "$(printf '%s\n' "${board[@]}" | sort -n | tr '\n' ' ')" = "0 1 2 3 4 5 6 7 8 " ] || e2e_fail "could not read the board"
 
-# Record the solve. The moves make short clicks; only the applause lasts.
-parecord --latency-msec=20 --device=e2e_sink.monitor --file-format=wav "$work/sound.wav" &
-recorder=$!
-E2E_PIDS+=($recorder)
-
-g++ -std=c++20 -O2 -o "$work/solve" "$here/picpuzzle_solve.cpp"
-mapfile -t clicks < <(echo "${board[@]}" | "$work/solve") || fail "no solution for ${board[*]}"
+mapfile -t clicks < <(echo "${board[@]}" | "$solve") || e2e_fail "no solution for ${board[*]}"
 echo "solving in ${#clicks[@]} clicks"
-sleep 1 # a solve in less than a second would not count as a time
+# A solve in less than a second would not count as a time: the clock's first
+# tick shows in the window's title.
+wait_until 5 "the clock's first second" window_shown '^Time: '
+solving=$(recording_position)
 
 for place in "${clicks[@]}"; do
-  has_window '^High score$' && break
+  window_shown '^High score$' && break
   click_client $((20 + place % 3 * 72 + 36)) $((20 + place / 3 * 72 + 36))
-  within 10 hole_at "$place" || has_window '^High score$' || fail "clicking place $place did not move its tile"
+  try_for 10 hole_at "$place" || window_shown '^High score$' || e2e_fail "clicking place $place did not move its tile"
 done
+wait_until 15 "the name box after the solve" window_shown '^High score$'
 
-within 15 has_window '^High score$' || fail "no name box after the solve"
-sleep 3 # the applause goes on under the name box
-kill -INT "$recorder"
-wait "$recorder" 2>/dev/null || true
-
-# The recording cut at every tenth of a second of silence; the applause is
-# the one piece longer than a second and a half.
-mkdir "$work/pieces"
-sox "$work/sound.wav" "$work/pieces/piece.wav" silence 1 0.01 0.5% 1 0.1 0.5% : newfile : restart
-longest=$(for piece in "$work"/pieces/*.wav; do soxi -D "$piece"; done | sort -g | tail -1)
-echo "longest sound: ${longest:-0} s"
-awk -v l="${longest:-0}" 'BEGIN { exit !(l > 1.5) }' || fail "no applause was heard"
+# The moves make short clicks; only the applause lasts. The recording cut at
+# every tenth of a second of silence: the applause is the one piece longer
+# than a second and a half.
+longest_sound() {
+  rm -rf "$work/pieces"; mkdir "$work/pieces"
+  recording_wav "$solving" "" "$work/sound.wav"
+  sox "$work/sound.wav" "$work/pieces/piece.wav" silence 1 0.01 0.5% 1 0.1 0.5% : newfile : restart 2>/dev/null
+  for piece in "$work"/pieces/*.wav; do soxi -D "$piece"; done | sort -g | tail -1
+}
+applause_heard() { awk -v l="$(longest_sound)" 'BEGIN { exit !(l > 1.5) }'; }
+wait_until 15 "the applause (a sound longer than 1.5 s)" applause_heard
+echo "longest sound: $(longest_sound) s"
 
 xdotool windowactivate --sync "$(window_named '^High score$')" type --delay 50 "Robin"
 xdotool key Return
 player_saved() { grep -q '^Player3=Robin$' "$ini" 2>/dev/null; }
-within 15 player_saved || fail "the name was not stored"
+wait_until 15 "the name to be stored" player_saved
 best=$(sed -n 's/^3=//p' "$ini")
-[[ $best =~ ^[0-9]+$ ]] && [ "$best" -gt 0 ] || fail "no best time stored for size 3 (got '$best')"
+[[ $best =~ ^[0-9]+$ ]] && [ "$best" -gt 0 ] || e2e_fail "no best time stored for size 3 (got '$best')"
 echo "best time for 3 x 3: $best s by Robin"
 
 # Close the puzzle and end the program; the time stays.
 xdotool windowactivate --sync "$puzzle" key alt+F4
-gone() { ! has_window '^PicturePuzzle$'; }
-within 15 gone || fail "the puzzle window did not close"
-stop_program
+wait_until 15 "the puzzle window to close" puzzle_closed
+end_program
 start_program
 open_puzzle
 xdotool windowactivate --sync "$puzzle" key alt+g h
-within 15 has_window '^High score$' || fail "the best-times table did not open after the restart"
+wait_until 15 "the best-times table after the restart" window_shown '^High score$'
 import -window root "$work/table.png"
-grep -q "^3=$best\$" "$ini" || fail "the best time changed after the restart"
+grep -q "^3=$best\$" "$ini" || e2e_fail "the best time changed after the restart"
 xdotool key Return
 echo PASS

@@ -16,13 +16,6 @@ work=$E2E_WORK
 mkdir -p "$XDG_CONFIG_HOME/brainlark"
 printf '[Merlin]\nTop=440\nLeft=0\n' > "$XDG_CONFIG_HOME/brainlark/Quenby.ini"
 
-fail() {
-  import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" /tmp/e2e-quiz-failure.png \
-    && echo "screen at failure: /tmp/e2e-quiz-failure.png" >&2
-  e2e_fail "$*"
-}
-within() { local seconds=$1 what=$2; shift 2; wait_for "$seconds" "$what" "$@" || fail "timed out waiting for $what"; }
-
 shot() { # NAME: a screenshot, kept in $E2E_SHOTS when set
   import -window root "$work/$1.png"
   if [ -n "${E2E_SHOTS:-}" ]; then mkdir -p "$E2E_SHOTS"; cp "$work/$1.png" "$E2E_SHOTS/"; fi
@@ -31,12 +24,10 @@ shot() { # NAME: a screenshot, kept in $E2E_SHOTS when set
 picture() { import -window root -crop 344x300+200+144 -depth 8 rgb:- 2>/dev/null | md5sum | cut -c1-32; }
 picture_is() { [ "$(picture)" = "$1" ]; }
 picture_is_not() { local p; p=$(picture); [ "$p" != "$1" ] && [ "$p" != "${2:-}" ]; }
-pixel_in() { # SHOT X Y: "R,G,B"
-  convert "$work/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/.*(\([0-9.]*\),\([0-9.]*\),\([0-9.]*\).*/\1,\2,\3/p' | head -1
-}
+# The pointer rests a moment on a button before and after the click, as a hand does.
 click() { xdotool mousemove "$1" "$2" sleep 0.2 click 1 sleep 0.1 mousemove 400 580; }
 # A white pixel inside the answer box: the level view is shown.
-answer_box_shown() { [ "$(e2e_pixel 600 328)" = "255,255,255" ]; }
+answer_box_shown() { [ "$(screen_pixel 600 328)" = "255,255,255" ]; }
 answer_box_hidden() { ! answer_box_shown; }
 # The message box is a second visible window of the program.
 program_windows() { xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" --name '^Brainlark$' 2>/dev/null | wc -l; }
@@ -44,7 +35,7 @@ message_box_shown() { [ "$(program_windows)" -gt "$windows_before" ]; }
 message_box_gone() { [ "$(program_windows)" -eq "$windows_before" ]; }
 
 # The description's text box in a screenshot: every line but the last ends
-# at the same place (within 2 pixels), as justified text does.
+# at the same place (wait_until 2 pixels), as justified text does.
 description_justified() { # SHOT
   local ends
   ends=$(convert "$1" -crop 225x201+552+200 +repage -colorspace gray -depth 8 txt:- | awk -F'[,: ()]+' '
@@ -68,67 +59,73 @@ description_justified() { # SHOT
 start_recording
 e2e_launch "$program"
 started=$SECONDS
-within 30 "the display to switch to 800x600" screen_is 800x600
-within 30 "the window to cover the 800x600 screen" program_window_is 800x600
-within 30 "the character" xdotool search --onlyvisible --name '^Merlin$'
+wait_until 30 "the display to switch to 800x600" screen_is 800x600
+wait_until 30 "the window to cover the 800x600 screen" program_window_is 800x600
+wait_until 30 "the character" window_shown '^Merlin$'
 greeting=$(recording_position)
-within 30 "the greeting to be heard" sound_above "$greeting" 0.1
-within 30 "the greeting to end" quiet_for 1 0.01
+wait_until 30 "the greeting to be heard" sound_above "$greeting" 0.1
+wait_until 30 "the greeting to end" quiet_for 1 0.01
 
 # The program opens with the fruits: the first fruit, training view.
 first_fruit=$(sqlite3 "$db" 'SELECT CName FROM Fruits LIMIT 1')
-[ -n "$first_fruit" ] || fail "no fruit in $db"
-sleep 0.5
-shot training-start
+[ -n "$first_fruit" ] || e2e_fail "no fruit in $db"
+# The first picture and its description, once drawn.
+training_drawn() {
+  shot training-start
+  [ "$(convert "$work/training-start.png" -crop 344x300+200+144 -format %k info:)" -gt 1 ] &&
+    description_justified "$work/training-start.png"
+}
+wait_until 10 "the description of the first fruit drawn justified" training_drawn
 fruit1=$(picture)
-answer_box_hidden || fail "the answer box shows in the training view"
-description_justified "$work/training-start.png" || fail "the description of the first fruit is not drawn justified"
+answer_box_hidden || e2e_fail "the answer box shows in the training view"
 
 # Each category shows its own pictures, and Next pages within it.
 click 100 299 # Vegetables
-within 10 "the vegetables' picture" picture_is_not "$fruit1"
+wait_until 10 "the vegetables' picture" picture_is_not "$fruit1"
 veg1=$(picture)
 click 716 436 # Next
-within 10 "the second vegetable's picture" picture_is_not "$veg1" "$fruit1"
+wait_until 10 "the second vegetable's picture" picture_is_not "$veg1" "$fruit1"
 click 100 386 # Flowers
-within 10 "the flowers' picture" picture_is_not "$veg1" "$fruit1"
+wait_until 10 "the flowers' picture" picture_is_not "$veg1" "$fruit1"
 flower1=$(picture)
 click 716 436
-within 10 "the second flower's picture" picture_is_not "$flower1" "$veg1"
+wait_until 10 "the second flower's picture" picture_is_not "$flower1" "$veg1"
 click 100 211 # Fruits: from the first record again
-within 10 "the first fruit's picture" picture_is "$fruit1"
+wait_until 10 "the first fruit's picture" picture_is "$fruit1"
 
 # Next and back; Previous at the first record says "Beg" and stays there.
 click 716 436
-within 10 "the second fruit's picture" picture_is_not "$fruit1"
+wait_until 10 "the second fruit's picture" picture_is_not "$fruit1"
 click 612 436 # Previous
-within 10 "the first fruit's picture after Previous" picture_is "$fruit1"
+wait_until 10 "the first fruit's picture after Previous" picture_is "$fruit1"
 windows_before=$(program_windows)
 click 612 436
-within 10 "the \"Beg\" message box" message_box_shown
+wait_until 10 "the \"Beg\" message box" message_box_shown
 xdotool key Return
-within 10 "the message box to close" message_box_gone
+wait_until 10 "the message box to close" message_box_gone
+# Staying put shows nothing to wait for: give a wrong move a moment to show.
 sleep 0.3
-picture_is "$fruit1" || fail "the first fruit is no longer shown after \"Beg\""
+picture_is "$fruit1" || e2e_fail "the first fruit is no longer shown after \"Beg\""
 
 # A level: the answer box instead of the description, with the focus.
 click 600 92 # Easy
-within 10 "the answer box" answer_box_shown
-sleep 0.5
-shot level-easy
-[ "$(pixel_in level-easy 700 380)" != "$(pixel_in training-start 700 380)" ] \
-  || fail "the description panel still shows in the level view"
+wait_until 10 "the answer box" answer_box_shown
+description_hidden() {
+  shot level-easy
+  [ "$(image_pixel "$work/level-easy.png" 700 380)" != "$(image_pixel "$work/training-start.png" 700 380)" ]
+}
+wait_until 10 "the description panel to leave the level view" description_hidden
 
 # Right answer: the character congratulates (an animation without sound)
 # and then says "good job !", so the words come late after Enter.
 right=$(recording_position)
 xdotool type --delay 50 "  ${first_fruit,,} "
 xdotool key Return
-within 15 "the congratulation to be heard" sound_above "$right" 0.1
+wait_until 15 "the congratulation to be heard" sound_above "$right" 0.1
 right_ms=$(first_sound_ms "$right" 0.05)
 echo "right answer: first heard ${right_ms} ms after Enter, peak $(sound_peak "$right")"
-[ "$right_ms" -ge 800 ] || fail "the right answer was answered at once (${right_ms} ms), without the congratulation first"
-within 15 "the congratulation to end" quiet_for 1 0.01
+[ "$right_ms" -ge 800 ] || e2e_fail "the right answer was answered at once (${right_ms} ms), without the congratulation first"
+wait_until 15 "the congratulation to end" quiet_for 1 0.01
 
 # Wrong answer: the character says so at once.
 click 600 92 # Easy again empties the box
@@ -136,19 +133,17 @@ wrong_answer=$(sqlite3 "$db" "SELECT CName FROM Fruits WHERE CName <> '$first_fr
 wrong=$(recording_position)
 xdotool type --delay 50 "${wrong_answer,,}"
 xdotool key Return
-within 15 "the wrong answer's reply to be heard" sound_above "$wrong" 0.1
+wait_until 15 "the wrong answer's reply to be heard" sound_above "$wrong" 0.1
 wrong_ms=$(first_sound_ms "$wrong" 0.05)
 echo "wrong answer: first heard ${wrong_ms} ms after Enter, peak $(sound_peak "$wrong")"
-[ "$wrong_ms" -lt 800 ] || fail "the wrong answer was answered late (${wrong_ms} ms), as a right one is"
-within 15 "the reply to end" quiet_for 1 0.01
+[ "$wrong_ms" -lt 800 ] || e2e_fail "the wrong answer was answered late (${wrong_ms} ms), as a right one is"
+wait_until 15 "the reply to end" quiet_for 1 0.01
 
 # Back to training: the description again, justified, the answer box gone.
 click 528 92 # Training
-within 10 "the answer box to go" answer_box_hidden
-sleep 0.5
-shot training-again
-description_justified "$work/training-again.png" || fail "the description is not drawn justified after the level view"
+wait_until 10 "the answer box to go" answer_box_hidden
+description_back() { shot training-again; description_justified "$work/training-again.png"; }
+wait_until 10 "the description drawn justified after the level view" description_back
 
-kill -TERM "$E2E_PROGRAM_PID"
-within 20 "the program to end" program_ended
+end_program
 echo "e2e_quiz: passed in $((SECONDS - started)) s"

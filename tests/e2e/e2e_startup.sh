@@ -14,19 +14,19 @@ wait_until 30 "the window to cover the 800x600 screen" program_window_is 800x600
 # The window stays out of the task bar.
 wait_until 10 "the window to leave the task bar" bash -c \
   "xprop -id $(program_window) _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR"
-sleep 1 # let the first paint settle before the screenshot
-import -window root "$E2E_WORK/shot.png"
-[ -n "${E2E_SHOT:-}" ] && cp "$E2E_WORK/shot.png" "$E2E_SHOT"
-
 # The Exit button is drawn in its own colour (pink) and the category
 # buttons and background are not one flat colour.
-exit_colour=$(e2e_pixel 560 545)
-IFS=, read -r r g b <<<"$exit_colour"
-[ "$r" -gt 200 ] && [ $((r - g)) -gt 25 ] && [ $((r - b)) -gt 25 ] || e2e_fail "Exit button not drawn (pixel $exit_colour)"
+exit_drawn() {
+  import -window root "$E2E_WORK/shot.png"
+  exit_colour=$(image_pixel "$E2E_WORK/shot.png" 560 545)
+  IFS=, read -r r g b <<<"$exit_colour"
+  [ "$r" -gt 200 ] && [ $((r - g)) -gt 25 ] && [ $((r - b)) -gt 25 ]
+}
+try_for 10 exit_drawn || e2e_fail "Exit button not drawn (pixel $exit_colour)"
+[ -n "${E2E_SHOT:-}" ] && cp "$E2E_WORK/shot.png" "$E2E_SHOT"
 colours=$(convert "$E2E_WORK/shot.png" -format %k info:)
 [ "$colours" -gt 500 ] || e2e_fail "screen looks empty ($colours colours)"
 
-kill -TERM "$E2E_PROGRAM_PID"
-wait_until 20 "the program to end" program_ended
+end_program
 wait_until 20 "the display to return to 1024x768" screen_is 1024x768
 echo "e2e_startup: passed"

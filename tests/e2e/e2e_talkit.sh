@@ -8,14 +8,9 @@ source "$(dirname "$0")/lib.sh"
 program=${1:?program path}
 [ -d "$(dirname "$program")/Characters" ] || e2e_fail "no Characters folder beside the program: the reader needs the character"
 
-# The loudness of one second of what is played now.
-second_rms() {
-  local clip="$E2E_WORK/clip.wav"
-  timeout 1 parecord --device=e2e_sink.monitor --file-format=wav "$clip" 2>/dev/null || true
-  e2e_rms "$clip"
-}
-quiet() { awk -v r="$(second_rms)" 'BEGIN { exit !(r < 0.005) }'; }
-loud() { awk -v r="$(second_rms)" 'BEGIN { exit !(r > 0.02) }'; }
+# The last second of what was played.
+quiet() { quiet_for 1 0.01; }
+loud() { loud_for 1 0.05; }
 
 # Pixels of the reading book's red cover in the character's window.
 book_pixels() {
@@ -34,19 +29,20 @@ text_pixels() {
 }
 
 text_grown() { [ "$(text_pixels)" -gt $((typed_pixels + 3000)) ]; }
-gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }
 
 e2e_start
+start_recording
 e2e_launch "$program"
 wait_until 30 "the main window" program_window
-wait_until 60 "the character" xdotool search --onlyvisible --name '^Merlin$'
-character=$(xdotool search --onlyvisible --name '^Merlin$' | head -1)
+wait_until 60 "the character" window_shown '^Merlin$'
+character=$(window_named '^Merlin$')
+wait_until 60 "the greeting" sound_above 0 0.1
 wait_until 60 "the greeting to end" quiet
 
 xdotool mousemove 72 536 click 1
-wait_until 30 "the reader window" xdotool search --onlyvisible --name '^Talk It$'
-reader=$(xdotool search --onlyvisible --name '^Talk It$' | head -1)
-sleep 0.5 # the window's first paint
+wait_until 30 "the reader window" window_shown '^Talk It$'
+reader=$(window_named '^Talk It$')
+wait_until 10 "the reader to take the keyboard" window_active '^Talk It$'
 xdotool type --delay 30 "The little cat sat on the warm mat and looked at the moon."
 wait_until 30 "the character at rest" quiet
 rest_pixels=$(book_pixels)
@@ -65,17 +61,16 @@ wait_until 60 "silence after the reading" quiet
 story="$E2E_WORK/story.txt"
 for i in $(seq 20); do printf 'Once upon a time ████████████████\r\n'; done > "$story"
 xdotool key alt+f o
-wait_until 30 "the Open dialog" xdotool search --onlyvisible --name '^Open File$'
-sleep 0.5
+wait_until 30 "the Open dialog to take the keyboard" window_active '^Open File$'
 xdotool type --delay 10 "$story"
 xdotool key Return
-wait_until 30 "the Open dialog to close" gone '^Open File$'
+wait_until 30 "the Open dialog to close" window_gone '^Open File$'
 wait_until 10 "the file's text in the box" text_grown
 import -window root "$E2E_WORK/opened.png"
 [ -n "${E2E_SHOT:-}" ] && cp "$E2E_WORK/reading.png" "$E2E_SHOT"
 
 xdotool key alt+f x
-wait_until 20 "the reader to close" gone '^Talk It$'
+wait_until 20 "the reader to close" window_gone '^Talk It$'
 program_running || e2e_fail "the program ended with the reader"
 
 # Milliseconds from the click on Speak (alt+s) to the first sound.

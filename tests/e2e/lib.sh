@@ -1,29 +1,43 @@
 # Shared helpers of the end-to-end tests: a private desktop session with an
 # X server that can switch display modes (Xorg, dummy driver), a window
-# manager and a sound server whose output can be recorded.
+# manager and a sound server whose output is recorded. Each helper has one
+# name; everything is stopped on exit.
 #
 #   source "$(dirname "$0")/lib.sh"
-#   e2e_start               # sets DISPLAY, XDG_RUNTIME_DIR, PULSE_SERVER,
-#                           # XDG_CONFIG_HOME (fresh settings), E2E_WORK
-#   wait_until 20 "what" cmd args...
-#   e2e_record_start file.wav / e2e_record_stop
-#   start_recording; sound_peak FROM; sound_above FROM LEVEL  (raw recording)
-#   everything is stopped on exit.
-#
-# start_session / wait_for / screen_size / SESSION_DIR are the same session
-# under other names (wait_for returns 1 on a timeout instead of failing).
+#   e2e_start              session: sets DISPLAY, XDG_RUNTIME_DIR, PULSE_SERVER,
+#                          XDG_CONFIG_HOME (fresh settings), E2E_WORK, E2E_SINK
+#   e2e_fail MESSAGE       fails the test (keeps a screenshot in /tmp)
+#   wait_until SECONDS WHAT CMD...   polls CMD; fails the test on a timeout
+#   try_for SECONDS CMD...           polls CMD; returns 1 on a timeout
+#   e2e_launch CMD...      starts the program (E2E_PROGRAM_PID, program.log);
+#                          program_running, program_ended, end_program
+#   program_window, program_window_size, program_window_is WxH
+#   window_named RE, window_shown RE, window_gone RE, window_active RE
+#   screen_size, screen_is WxH, screen_pixel X Y, image_pixel FILE X Y
+#   start_recording        records all sound; recording_position,
+#                          sound_peak, sound_above, quiet_for, loud_for,
+#                          first_sound_ms, recording_wav
 set -euo pipefail
 
 E2E_PIDS=()
 E2E_WORK=""
-E2E_RECORD_PID=""
+E2E_SINK=e2e_sink
+E2E_PROGRAM_PID=""
 
-e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+e2e_fail() {
+  if [ -n "${DISPLAY:-}" ] && [ -n "$E2E_WORK" ]; then
+    local shot
+    shot=/tmp/$(basename "$0" .sh)-failure.png
+    import -window root "$shot" 2>/dev/null && echo "screen at failure: $shot" >&2
+  fi
+  echo "FAIL: $*" >&2
+  exit 1
+}
 
 e2e_need() {
   local missing=()
   for pair in Xorg:xserver-xorg-core /usr/lib/xorg/modules/drivers/dummy_drv.so:xserver-xorg-video-dummy \
-              openbox:openbox pulseaudio:pulseaudio parecord:pulseaudio-utils xdotool:xdotool \
+              openbox:openbox pulseaudio:pulseaudio parec:pulseaudio-utils xdotool:xdotool \
               xrandr:x11-xserver-utils import:imagemagick sox:sox; do
     local what=${pair%%:*} pkg=${pair#*:}
     if [[ $what == /* ]]; then [ -e "$what" ] || missing+=("$pkg"); else command -v "$what" >/dev/null || missing+=("$pkg"); fi
@@ -33,8 +47,8 @@ e2e_need() {
 
 e2e_stop() {
   local rc=$?
-  [ -n "$E2E_RECORD_PID" ] && kill -INT "$E2E_RECORD_PID" 2>/dev/null || true
   for ((i=${#E2E_PIDS[@]}-1; i>=0; i--)); do kill "${E2E_PIDS[i]}" 2>/dev/null || true; done
+  [ -n "$E2E_PROGRAM_PID" ] && kill "$E2E_PROGRAM_PID" 2>/dev/null || true
   if [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -f "$XDG_RUNTIME_DIR/pulse/pid" ]; then
     kill "$(cat "$XDG_RUNTIME_DIR/pulse/pid")" 2>/dev/null || true
   fi
@@ -46,14 +60,20 @@ e2e_stop() {
   return $rc
 }
 
-# wait_until SECONDS DESCRIPTION CMD...: polls CMD until it succeeds.
-wait_until() {
-  local seconds=$1 what=$2; shift 2
-  local deadline=$((SECONDS + seconds))
+# try_for SECONDS CMD...: polls CMD (in this shell, quietly) until it
+# succeeds; returns 1 when SECONDS pass first.
+try_for() {
+  local deadline=$((SECONDS + $1)); shift
   until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || e2e_fail "timed out after ${seconds}s waiting for: $what"
+    [ $SECONDS -lt $deadline ] || return 1
     sleep 0.2
   done
+}
+
+# wait_until SECONDS WHAT CMD...: like try_for, but a timeout fails the test.
+wait_until() {
+  local seconds=$1 what=$2; shift 2
+  try_for "$seconds" "$@" || e2e_fail "timed out after ${seconds}s waiting for: $what"
 }
 
 e2e_start() {
@@ -105,49 +125,22 @@ CONF
   mkdir -p "$E2E_WORK/pulsehome"
   HOME="$E2E_WORK/pulsehome" pulseaudio -D -n --exit-idle-time=-1 --system=false --disallow-exit \
     --log-target="file:$E2E_WORK/pulse.log" --load=module-native-protocol-unix \
-    --load="module-null-sink sink_name=e2e_sink rate=44100" --load=module-always-sink 2>/dev/null || true
+    --load="module-null-sink sink_name=$E2E_SINK rate=44100" --load=module-always-sink 2>/dev/null || true
   export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
   wait_until 20 "the sound server" pactl info
-  pactl set-default-sink e2e_sink
-  SESSION_DIR=$E2E_WORK
-  SESSION_SINK=e2e_sink
+  pactl set-default-sink "$E2E_SINK"
 }
 
-start_session() { e2e_start; }
-
-# wait_for SECONDS DESCRIPTION CMD...: like wait_until, but returns 1.
-wait_for() {
-  local seconds=$1 what=$2; shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    if [ $SECONDS -ge $deadline ]; then echo "e2e: timed out after ${seconds}s waiting for $what" >&2; return 1; fi
-    sleep 0.2
-  done
-}
-
-e2e_record_start() {
-  parecord --latency-msec=20 --device=e2e_sink.monitor --file-format=wav "$1" &
-  E2E_RECORD_PID=$!
-}
-
-e2e_record_stop() {
-  [ -n "$E2E_RECORD_PID" ] || return 0
-  kill -INT "$E2E_RECORD_PID" 2>/dev/null || true
-  wait "$E2E_RECORD_PID" 2>/dev/null || true
-  E2E_RECORD_PID=""
-}
-
-# The RMS amplitude of a recording (0..1).
-e2e_rms() { sox "$1" -n stat 2>&1 | awk '/RMS +amplitude/ {print $3}'; }
 
 # The current screen size, e.g. 800x600.
-e2e_screen() { xrandr | awk '/current/ { print $8 "x" $10 }' | tr -d ,; }
-screen_size() { e2e_screen; }
-screen_is() { [ "$(e2e_screen)" = "$1" ]; }
+screen_size() { xrandr | awk '/current/ { print $8 "x" $10 }' | tr -d ,; }
+screen_is() { [ "$(screen_size)" = "$1" ]; }
 
-# The colour of one pixel of the screen, as "R,G,B" (0..255).
-e2e_pixel() {
-  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+# The colour of one pixel of the screen, or of an image file, as "R,G,B".
+screen_pixel() { image_pixel - "$1" "$2"; }
+image_pixel() { # FILE X Y (FILE "-": the screen now)
+  { if [ "$1" = - ]; then import -window root -crop "1x1+$2+$3" -depth 8 txt:-
+    else convert "$1" -crop "1x1+$2+$3" -depth 8 txt:-; fi; } 2>/dev/null |
     sed -n 's/.*(\([0-9.]*\),\([0-9.]*\),\([0-9.]*\).*/\1,\2,\3/p' | head -1 |
     awk -F, '{printf "%d,%d,%d\n", $1, $2, $3}'
 }
@@ -159,6 +152,12 @@ e2e_launch() {
 }
 program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
 program_ended() { ! program_running; }
+# Asks the program to end (SIGTERM) and waits until it has.
+end_program() {
+  kill -TERM "$E2E_PROGRAM_PID"
+  wait_until "${1:-20}" "the program to end" program_ended
+  wait "$E2E_PROGRAM_PID" 2>/dev/null || true
+}
 
 # The first visible top-level window of the program, and its size (WxH).
 program_window() { xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null | head -1; }
@@ -168,40 +167,65 @@ program_window_size() {
 }
 program_window_is() { [ "$(program_window_size)" = "$1" ]; }
 
+# Visible windows by title (an extended regular expression, e.g. '^Talk It$').
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+window_shown() { [ -n "$(window_named "$1")" ]; }
+window_gone() { ! window_shown "$1"; }
+# The window with the keyboard focus has a title matching RE.
+window_active() { xdotool getactivewindow getwindowname 2>/dev/null | grep -Eq "$1"; }
+
 # Records everything played into $RECORDING (raw signed 16-bit, mono,
-# 44.1 kHz), so a test can measure the sound after a given moment.
+# 44.1 kHz, 88200 bytes a second), so a test can measure the sound after a
+# given moment.
 start_recording() {
   RECORDING="$E2E_WORK/recording.raw"
-  parec --device="$SESSION_SINK.monitor" --format=s16le --rate=44100 --channels=1 --latency-msec=20 \
+  parec --device="$E2E_SINK.monitor" --format=s16le --rate=44100 --channels=1 --latency-msec=20 \
     > "$RECORDING" 2>/dev/null &
   E2E_PIDS+=($!)
-  wait_for 10 "the recorder" test -s "$RECORDING" || true
+  wait_until 10 "the recorder" test -s "$RECORDING"
 }
 
-# Bytes recorded so far (a position for sound_peak).
+# Bytes recorded so far (a position for the helpers below).
 recording_position() { stat -c %s "$RECORDING"; }
+
+# The recording from byte FROM to byte TO (or the end) as raw samples.
+recording_part() {
+  local from=${1:-0} to=${2:-} len
+  if [ -n "$to" ]; then len=$((to - from)); else len=$(( $(recording_position) - from )); fi
+  [ "$len" -gt 0 ] || return 0
+  # The recorder is still writing: tail may end on a broken pipe.
+  (set +o pipefail; tail -c +$((from + 1)) "$RECORDING" | head -c "$len")
+}
+
+# The recording from byte FROM to byte TO (or the end) as a WAV file.
+recording_wav() { # FROM TO|"" FILE
+  recording_part "$1" "$2" | sox -t raw -r 44100 -e signed -b 16 -c 1 - "$3"
+}
 
 # Peak amplitude (0..1) of the recording from byte FROM to byte TO (or the end).
 sound_peak() {
-  local from=${1:-0} to=${2:-} len
-  if [ -n "$to" ]; then len=$((to - from)); else len=$(( $(recording_position) - from )); fi
-  [ "$len" -gt 0 ] || { echo 0; return; }
-  # The recorder is still writing: tail may end on a broken pipe.
-  (set +o pipefail
-   tail -c +$((from + 1)) "$RECORDING" | head -c "$len" \
-     | sox -t raw -r 44100 -e signed -b 16 -c 1 - -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
+  local peak
+  peak=$(recording_part "$@" | sox -t raw -r 44100 -e signed -b 16 -c 1 - -n stat 2>&1 |
+    awk '/Maximum amplitude/ {print $3}')
+  echo "${peak:-0}"
 }
 
 # Succeeds when the recording from byte FROM on peaks above LEVEL.
 sound_above() { awk -v p="$(sound_peak "$1")" -v l="$2" 'BEGIN { exit !(p > l) }'; }
 
-# Succeeds when the last SECONDS of the recording are silent (peak below LEVEL).
+# Succeeds when the last SECONDS (whole) of the recording are silent (peak
+# below LEVEL), or peak above LEVEL for loud_for.
 quiet_for() {
-  local seconds=$1 level=$2 now from
-  now=$(recording_position)
-  from=$((now - seconds * 88200))
+  local now from
+  now=$(recording_position); from=$((now - $1 * 88200))
   [ $from -gt 0 ] || return 1
-  awk -v p="$(sound_peak $from "$now")" -v l="$level" 'BEGIN { exit !(p < l) }'
+  awk -v p="$(sound_peak $from "$now")" -v l="$2" 'BEGIN { exit !(p < l) }'
+}
+loud_for() {
+  local now from
+  now=$(recording_position); from=$((now - $1 * 88200))
+  [ $from -gt 0 ] || from=0
+  awk -v p="$(sound_peak $from "$now")" -v l="$2" 'BEGIN { exit !(p > l) }'
 }
 
 # Milliseconds from byte FROM of the recording to the first sample above
