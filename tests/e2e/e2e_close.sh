@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 program=${1:?program path}
 
 e2e_start
-before=$(e2e_screen)
+before=$(screen_size)
 settings="$XDG_CONFIG_HOME/brainlark/Quenby.ini"
 e2e_launch "$program"
 
@@ -34,7 +34,7 @@ xdotool key alt+F4
 wait_until 30 "the program to end" program_ended
 set +e; wait "$E2E_PROGRAM_PID"; code=$?; set -e
 [ "$code" -eq 0 ] || e2e_fail "the program ended with code $code"
-screen_is "$before" || e2e_fail "display not restored: $(e2e_screen), was $before"
+screen_is "$before" || e2e_fail "display not restored: $(screen_size), was $before"
 grep -qx "Top=$top" "$settings" && grep -qx "Left=$left" "$settings" ||
   e2e_fail "position not stored (character at $left,$top): $(cat "$settings" 2>/dev/null)"
 echo "e2e_close: passed (position $left,$top stored, display back at $before, exit code 0)"

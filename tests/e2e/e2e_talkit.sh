@@ -74,7 +74,6 @@ wait_until 20 "the reader to close" window_gone '^Talk It$'
 program_running || e2e_fail "the program ended with the reader"
 
 # Milliseconds from the click on Speak (alt+s) to the first sound.
-start_recording
 speak_heard_ms() {
   wait_until 60 "silence before Speak" quiet_for 1 0.01
   local from; from=$(recording_position)
@@ -84,11 +83,10 @@ speak_heard_ms() {
 }
 open_text() {
   xdotool key alt+f o
-  wait_until 30 "the Open dialog" xdotool search --onlyvisible --name '^Open File$'
-  sleep 0.5
+  wait_until 30 "the Open dialog to take the keyboard" window_active '^Open File$'
   xdotool type --delay 10 "$1"
   xdotool key Return
-  wait_until 30 "the Open dialog to close" gone '^Open File$'
+  wait_until 30 "the Open dialog to close" window_gone '^Open File$'
 }
 short="$E2E_WORK/short.txt"; long="$E2E_WORK/long.txt"
 printf 'The cat sat down here.' > "$short"
@@ -96,8 +94,8 @@ for i in $(seq 300); do printf 'the little cat sat on a warm mat and looked '; d
 [ "$(wc -w < "$long")" -eq 3000 ] || e2e_fail "the long text is not 3000 words"
 
 xdotool mousemove 72 536 click 1
-wait_until 30 "the reader window" xdotool search --onlyvisible --name '^Talk It$'
-sleep 0.5
+wait_until 30 "the reader window" window_shown '^Talk It$'
+wait_until 10 "the reader to take the keyboard" window_active '^Talk It$'
 open_text "$short"
 short_ms=$(speak_heard_ms)
 open_text "$long"
@@ -107,10 +105,8 @@ echo "first heard after the click: 5 words ${short_ms} ms, 3000 words ${long_ms}
 
 # Exit on the main window while the long text is still being read.
 xdotool key alt+f x
-wait_until 20 "the reader to close" gone '^Talk It$'
-reading=$(recording_position)
-sleep 0.5
-sound_above "$reading" 0.05 || e2e_fail "the long text was no longer read"
+wait_until 20 "the reader to close" window_gone '^Talk It$'
+wait_until 10 "the long text still being read" loud
 started=$(date +%s%N)
 xdotool mousemove 588 536 click 1
 wait_until 30 "the program to end" program_ended
