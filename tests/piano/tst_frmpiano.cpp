@@ -37,13 +37,14 @@ private:
     FakeMidi midi;
     FakeDialogs dialogs;
     Services services;
+    ModMain modMain;
     std::unique_ptr<frmPiano> piano;
 
     void open()
     {
         services.midi = &midi;
         services.dialogs = &dialogs;
-        piano = std::make_unique<frmPiano>(services);
+        piano = std::make_unique<frmPiano>(modMain, services);
         piano->Show();
         QVERIFY(QTest::qWaitForWindowExposed(piano.get()));
     }
@@ -77,9 +78,9 @@ private slots:
         QCOMPARE(midi.opens[0].callback, uintptr_t(0));
         QCOMPARE(midi.opens[0].flags, 0u);
         QVERIFY(dialogs.messages.isEmpty());
-        QCOMPARE(piano->vol->Value(), int16_t(127));
-        QCOMPARE(piano->vol->sliderPosition(), piano->vol->minimum()); // thumb at the top
-        QCOMPARE(QApplication::focusWidget(), piano->vol);
+        QCOMPARE(piano->vol()->Value(), int16_t(127));
+        QCOMPARE(piano->vol()->sliderPosition(), piano->vol()->minimum()); // thumb at the top
+        QCOMPARE(QApplication::focusWidget(), piano->vol());
     }
 
     void theLauncherInstanceIsThePiano()
@@ -128,10 +129,10 @@ private slots:
 
         sendKey(QEvent::KeyPress, key, modifiers, scanCode);
         if (index < 0) {
-            for (GraphicalCheckBox *k : piano->key)
+            for (GraphicalCheckBox *k : piano->key())
                 QCOMPARE(k->Value(), int16_t(0));
         } else {
-            QCOMPARE(piano->key[index]->Value(), int16_t(1));
+            QCOMPARE(piano->key()[index]->Value(), int16_t(1));
         }
         sendKey(QEvent::KeyRelease, key, modifiers, scanCode);
 
@@ -141,7 +142,7 @@ private slots:
         for (const FakeMidi::Message &m : midi.messages)
             QCOMPARE(m.handle, midi.handle);
         if (index >= 0)
-            QCOMPARE(piano->key[index]->Value(), int16_t(0));
+            QCOMPARE(piano->key()[index]->Value(), int16_t(0));
     }
 
     void theFirstKeyIsMiddleC()
@@ -158,23 +159,23 @@ private slots:
         sendKey(QEvent::KeyPress, Qt::Key_M, {}, 58);
         for (int i = 0; i < 10; ++i) {
             sendKey(QEvent::KeyRelease, Qt::Key_M, {}, 58, true);
-            QCOMPARE(piano->key[11]->Value(), int16_t(1));
+            QCOMPARE(piano->key()[11]->Value(), int16_t(1));
             sendKey(QEvent::KeyPress, Qt::Key_M, {}, 58, true);
         }
         sendKey(QEvent::KeyRelease, Qt::Key_M, {}, 58);
         QCOMPARE(midi.sent(), (QList<uint32_t>{noteOn(71), noteOff(71)}));
-        QCOMPARE(piano->key[11]->Value(), int16_t(0));
+        QCOMPARE(piano->key()[11]->Value(), int16_t(0));
     }
 
     void mouseOnAKeyHeldByTheKeyboard()
     {
         open();
         sendKey(QEvent::KeyPress, Qt::Key_Z);
-        QTest::mousePress(piano->key[0], Qt::LeftButton, {}, QPoint(10, 100));
+        QTest::mousePress(piano->key()[0], Qt::LeftButton, {}, QPoint(10, 100));
         QCOMPARE(midi.sent(), QList<uint32_t>{noteOn(60)});
 
-        QTest::mouseRelease(piano->key[0], Qt::LeftButton, {}, QPoint(10, 100));
-        QCOMPARE(piano->key[0]->Value(), int16_t(0));
+        QTest::mouseRelease(piano->key()[0], Qt::LeftButton, {}, QPoint(10, 100));
+        QCOMPARE(piano->key()[0]->Value(), int16_t(0));
         sendKey(QEvent::KeyRelease, Qt::Key_Z);
         QCOMPARE(midi.sent(), (QList<uint32_t>{noteOn(60), noteOff(60), noteOff(60)}));
     }
@@ -199,7 +200,7 @@ private slots:
         open();
 
         auto *target = qobject_cast<GraphicalCheckBox *>(piano->childAt(where));
-        QCOMPARE(target, piano->key[index]);
+        QCOMPARE(target, piano->key()[index]);
         const QPoint local = target->mapFrom(piano.get(), where);
         QTest::mousePress(target, button, {}, local);
         QCOMPARE(target->Value(), int16_t(1));
@@ -227,9 +228,9 @@ private slots:
         open();
 
         for (int i = 0; i < arrowDowns; ++i)
-            QTest::keyClick(piano->vol, Qt::Key_Down);
+            QTest::keyClick(piano->vol(), Qt::Key_Down);
         if (setTo >= 0)
-            piano->vol->setValue(int16_t(setTo));
+            piano->vol()->setValue(int16_t(setTo));
         sendKey(QEvent::KeyPress, Qt::Key_Z);
         sendKey(QEvent::KeyRelease, Qt::Key_Z);
         QCOMPARE(midi.sent(), (QList<uint32_t>{noteOn(60, velocity), noteOff(60)}));
@@ -254,9 +255,9 @@ private slots:
         QCOMPARE(dialogs.messages[0].title, QStringLiteral("Brainlark"));
 
         sendKey(QEvent::KeyPress, Qt::Key_X);
-        QCOMPARE(piano->key[2]->Value(), int16_t(1));
+        QCOMPARE(piano->key()[2]->Value(), int16_t(1));
         sendKey(QEvent::KeyRelease, Qt::Key_X);
-        QCOMPARE(piano->key[2]->Value(), int16_t(0));
+        QCOMPARE(piano->key()[2]->Value(), int16_t(0));
         piano->close();
         QCOMPARE(midi.closes, QList<HMIDIOUT>{0});
     }
