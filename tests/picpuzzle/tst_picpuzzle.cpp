@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <functional>
@@ -160,6 +161,8 @@ private slots:
     void minimiseRestore_data();
     void minimiseRestore();
     void everyOpeningStartsAtTheSolvedFourByFour();
+    void clockTicksEverySecond();
+    void applauseWhenSolvedBeforeTheFirstTick();
 };
 
 void TestPicPuzzle::newBoard_data()
@@ -545,6 +548,29 @@ void TestPicPuzzle::everyOpeningStartsAtTheSolvedFourByFour()
         QVERIFY(closed->isHidden());
         QTRY_VERIFY(closed.isNull());
     }
+}
+
+void TestPicPuzzle::clockTicksEverySecond()
+{
+    Puzzle p;
+    QCOMPARE(p.clock()->Interval(), 1000);
+    p.shuffle();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTRY_COMPARE_WITH_TIMEOUT(p.window->windowTitle(), QStringLiteral("Time: 1 s"), 5000);
+    QVERIFY2(elapsed.elapsed() >= 900, qPrintable(QString::number(elapsed.elapsed())));
+}
+
+void TestPicPuzzle::applauseWhenSolvedBeforeTheFirstTick()
+{
+    Puzzle p;
+    p.solve(p.shuffle(), 0);
+
+    QVERIFY(p.window->Solved());
+    QCOMPARE(p.window->Seconds(), 0);
+    QCOMPARE(p.soundNames().count(QStringLiteral("Applause.wav")), 1);
+    QCOMPARE(p.soundNames().last(), QStringLiteral("Applause.wav"));
+    QVERIFY(!p.clock()->Enabled());
 }
 
 QTEST_MAIN(TestPicPuzzle)
