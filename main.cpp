@@ -5,7 +5,9 @@
 #include "agent/characteragent.h"
 #include "app/startup.h"
 #include "display/xrandrdisplay.h"
+#include "forms/clock.h"
 #include "forms/dialogs.h"
+#include "forms/random.h"
 #include "forms/runtimeerror.h"
 #include "keyboard/autorepeat.h"
 #include "midi/fluidsynthoutput.h"
@@ -56,6 +58,8 @@ int main(int argc, char *argv[])
     EspeakSpeech speech;
     CharacterAgent agent(QCoreApplication::applicationDirPath() + QStringLiteral("/Characters"), &speech, &audio);
     FluidSynthOutput midi;
+    forms::Random random;
+    forms::Clock clock;
 
     Services services;
     services.settings = &settings;
@@ -65,6 +69,8 @@ int main(int argc, char *argv[])
     services.agent = &agent;
     services.sound = &sound;
     services.midi = &midi;
+    services.random = &random;
+    services.clock = &clock;
 
     ModMain modMain;
     modMain.ProgramFolder = QCoreApplication::applicationDirPath();

@@ -30,11 +30,11 @@ forms::Form *ActivityWindows::create(Activity activity)
         return m_factories[size_t(activity)]();
     switch (activity) {
     case Activity::TalkIt:
-        return new frmTalkIt(m_modMain, m_services.dialogs);
+        return new frmTalkIt(m_modMain, m_services);
     case Activity::Memory:
-        return new frmMemory(m_modMain, m_services.sound);
+        return new frmMemory(m_modMain, m_services);
     case Activity::Piano:
-        return new frmPiano(m_services);
+        return new frmPiano(m_modMain, m_services);
     case Activity::PicPuzzle:
         return new frmPicPuzzle(m_modMain, m_services);
     }

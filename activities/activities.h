@@ -20,8 +20,7 @@ public:
     ActivityWindows(ModMain &modMain, Services &services);
     ~ActivityWindows();
 
-    // The window's program-wide instance, created on first use; null for an
-    // activity this build does not have.
+    // The window's program-wide instance, created on first use.
     forms::Form *instance(Activity activity);
     // Shows the window modally to owner; returns when it has closed.
     void showModal(Activity activity, forms::Form *owner);

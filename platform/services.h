@@ -9,8 +9,10 @@ class SoundOutput;
 class MidiOutput;
 class Shell;
 namespace forms {
+class Clock;
 class Dialogs;
-}
+class Random;
+} // namespace forms
 
 struct Services
 {
@@ -21,4 +23,6 @@ struct Services
     SoundOutput *sound = nullptr;
     MidiOutput *midi = nullptr;
     Shell *shell = nullptr;
+    forms::Random *random = nullptr;
+    forms::Clock *clock = nullptr;
 };

@@ -1,9 +1,12 @@
 #include "frmmemory.h"
 
 #include "app/modmain.h"
+#include "forms/clock.h"
+#include "forms/events.h"
 #include "forms/fonts.h"
 #include "forms/picture.h"
-#include "forms/runtimeerror.h"
+#include "forms/random.h"
+#include "platform/services.h"
 #include "sound/soundoutput.h"
 
 namespace {
@@ -51,22 +54,17 @@ forms::CommandButton *button(QWidget *parent, const QString &caption, QRect geom
 
 } // namespace
 
-frmMemory::frmMemory(const ModMain &modMain, SoundOutput *sound, ModMemory::Clock *clock,
-                     ModMemory::Random *random, QWidget *parent)
+frmMemory::frmMemory(ModMain &modMain, Services &services, QWidget *parent)
     : forms::Form(parent)
-    , m_ownClock(clock ? nullptr : std::make_unique<ModMemory::Clock>())
-    , m_ownRandom(random ? nullptr : std::make_unique<ModMemory::Random>())
-    , m_module(modMain, clock ? *clock : *m_ownClock, random ? *random : *m_ownRandom)
-    , m_sound(sound)
+    , m_module(modMain, *services.clock, *services.random)
+    , m_sound(services.sound)
 {
     buildLayout();
 
-    for (int16_t i = 0; i < CardCount; ++i) {
-        connect(imgHidden[size_t(i)], &forms::Image::Click, this,
-                [this, i] { forms::guarded([&] { imgHidden_Click(i); }); });
-    }
-    connect(cmdNew, &forms::CommandButton::Click, this, [this] { forms::guarded([this] { cmdNew_Click(); }); });
-    connect(cmdExit, &forms::CommandButton::Click, this, [this] { forms::guarded([this] { cmdExit_Click(); }); });
+    for (int16_t i = 0; i < CardCount; ++i)
+        forms::on(this, m_imgHidden[size_t(i)], &forms::Image::Click, [this, i] { imgHidden_Click(i); });
+    forms::on(this, m_cmdNew, &forms::CommandButton::Click, &frmMemory::cmdNew_Click);
+    forms::on(this, m_cmdExit, &forms::CommandButton::Click, &frmMemory::cmdExit_Click);
 
     finishLayout();
 }
@@ -83,17 +81,17 @@ void frmMemory::buildLayout()
     setFont(forms::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
     setClientSize(364, 451);
 
-    Label1 = label(this, QStringLiteral("Guesses"), {72, 8, 105, 33});
-    lblGuesses = label(this, QStringLiteral("0"), {192, 8, 89, 33});
-    lblGuesses->setAutoFillBackground(true);
-    QPalette palette = lblGuesses->palette();
+    m_Label1 = label(this, QStringLiteral("Guesses"), {72, 8, 105, 33});
+    m_lblGuesses = label(this, QStringLiteral("0"), {192, 8, 89, 33});
+    m_lblGuesses->setAutoFillBackground(true);
+    QPalette palette = m_lblGuesses->palette();
     palette.setColor(QPalette::Window, forms::oleToColor(0x80000005));
-    lblGuesses->setPalette(palette);
-    lblGuesses->setForeColor(0x80000008);
+    m_lblGuesses->setPalette(palette);
+    m_lblGuesses->setForeColor(0x80000008);
 
     for (int i = 0; i < CardCount; ++i) {
         const QRect place(8 + CardPitch * (i % 4), 48 + CardPitch * (i / 4), CardSize, CardSize);
-        imgHidden[size_t(i)] = storedImage(this, place, {}, true);
+        m_imgHidden[size_t(i)] = storedImage(this, place, {}, true);
     }
 
     static constexpr const char *faces[PairCount] = {"cherries", "orange", "apple", "lemon",
@@ -101,14 +99,14 @@ void frmMemory::buildLayout()
     static constexpr QPoint facePlaces[PairCount] = {{248, 400}, {280, 400}, {312, 400}, {248, 424},
                                                      {280, 424}, {312, 424}, {264, 448}, {296, 448}};
     for (int k = 0; k < PairCount; ++k) {
-        imgChoice[size_t(k)] = storedImage(this, QRect(facePlaces[k], QSize(33, 25)),
-                                           QStringLiteral("memory/%1.svg").arg(QLatin1String(faces[k])), false);
+        m_imgChoice[size_t(k)] = storedImage(this, QRect(facePlaces[k], QSize(33, 25)),
+                                             QStringLiteral("memory/%1.svg").arg(QLatin1String(faces[k])), false);
     }
-    imgBack = storedImage(this, {16, 408, 41, 41}, QStringLiteral("memory/back.svg"), false);
+    m_imgBack = storedImage(this, {16, 408, 41, 41}, QStringLiteral("memory/back.svg"), false);
 
-    cmdNew = button(this, QStringLiteral("&New Game"), {64, 408, 105, 33});
-    cmdExit = button(this, QStringLiteral("E&xit"), {176, 408, 105, 33});
-    setTabOrder(cmdNew, cmdExit);
+    m_cmdNew = button(this, QStringLiteral("&New Game"), {64, 408, 105, 33});
+    m_cmdExit = button(this, QStringLiteral("E&xit"), {176, 408, 105, 33});
+    setTabOrder(m_cmdNew, m_cmdExit);
 
     centreOnScreen();
 }
@@ -125,10 +123,10 @@ void frmMemory::cmdNew_Click()
 {
     Guesses = 0;
     PairsLeft = PairCount;
-    lblGuesses->setCaption(QStringLiteral("0"));
+    m_lblGuesses->setCaption(QStringLiteral("0"));
 
-    for (forms::Image *card : imgHidden) {
-        card->setPicture(imgBack->picture());
+    for (forms::Image *card : m_imgHidden) {
+        card->setPicture(m_imgBack->picture());
         card->setVisible(true);
     }
 
@@ -143,17 +141,17 @@ void frmMemory::cmdNew_Click()
     }
 
     PickState = 1;
-    cmdNew->setEnabled(false);
-    cmdExit->setCaption(QStringLiteral("&Stop"));
+    m_cmdNew->setEnabled(false);
+    m_cmdExit->setCaption(QStringLiteral("&Stop"));
 }
 
 void frmMemory::imgHidden_Click(int16_t Index)
 {
     const auto i = size_t(Index);
-    if (cmdNew->isEnabled() || m_cards[i] == -1 || (PickState == 2 && Index == Choice[1]))
+    if (m_cmdNew->isEnabled() || m_cards[i] == -1 || (PickState == 2 && Index == Choice[1]))
         return;
 
-    imgHidden[i]->setPicture(imgChoice[size_t(m_cards[i])]->picture());
+    m_imgHidden[i]->setPicture(m_imgChoice[size_t(m_cards[i])]->picture());
 
     if (PickState == 1) {
         Choice[1] = Index;
@@ -162,7 +160,7 @@ void frmMemory::imgHidden_Click(int16_t Index)
     }
 
     ++Guesses;
-    lblGuesses->setCaption(QString::number(Guesses));
+    m_lblGuesses->setCaption(QString::number(Guesses));
     Choice[2] = Index;
     const auto first = size_t(Choice[1]);
     const auto second = size_t(Choice[2]);
@@ -170,8 +168,8 @@ void frmMemory::imgHidden_Click(int16_t Index)
         if (m_sound)
             m_sound->sndPlaySoundA(UhOhSound, SND_ASYNC | SND_MEMORY);
         m_module.Pause(1);
-        imgHidden[first]->setPicture(imgBack->picture());
-        imgHidden[second]->setPicture(imgBack->picture());
+        m_imgHidden[first]->setPicture(m_imgBack->picture());
+        m_imgHidden[second]->setPicture(m_imgBack->picture());
     } else {
         if (m_sound)
             m_sound->sndPlaySoundA(TadaSound, SND_SYNC | SND_MEMORY);
@@ -182,8 +180,8 @@ void frmMemory::imgHidden_Click(int16_t Index)
     PickState = 1;
 
     if (PairsLeft == 0) {
-        cmdNew->setEnabled(true);
-        cmdNew->setFocus();
+        m_cmdNew->setEnabled(true);
+        m_cmdNew->setFocus();
     }
 }
 

@@ -6,9 +6,9 @@
 #include <QByteArray>
 #include <array>
 #include <cstdint>
-#include <memory>
 
 struct ModMain;
+struct Services;
 class SoundOutput;
 
 /// The memory game: sixteen cards in a 4 x 4 grid, eight fruit faces dealt
@@ -19,9 +19,7 @@ class frmMemory : public forms::Form
 {
     Q_OBJECT
 public:
-    /// Without a clock or random generator the window uses the real ones.
-    frmMemory(const ModMain &modMain, SoundOutput *sound, ModMemory::Clock *clock = nullptr,
-              ModMemory::Random *random = nullptr, QWidget *parent = nullptr);
+    frmMemory(ModMain &modMain, Services &services, QWidget *parent = nullptr);
     ~frmMemory() override;
 
     /// The face dealt on each card (0 to 15), -1 once its pair is found;
@@ -29,13 +27,12 @@ public:
     const std::array<int16_t, 17> &Cards() const { return m_cards; }
 
     // Controls, as laid out.
-    forms::Label *Label1 = nullptr;
-    forms::Label *lblGuesses = nullptr;
-    std::array<forms::Image *, 16> imgHidden{};
-    std::array<forms::Image *, 8> imgChoice{};
-    forms::Image *imgBack = nullptr;
-    forms::CommandButton *cmdNew = nullptr;
-    forms::CommandButton *cmdExit = nullptr;
+    forms::Label *lblGuesses() const { return m_lblGuesses; }
+    const std::array<forms::Image *, 16> &imgHidden() const { return m_imgHidden; }
+    const std::array<forms::Image *, 8> &imgChoice() const { return m_imgChoice; }
+    forms::Image *imgBack() const { return m_imgBack; }
+    forms::CommandButton *cmdNew() const { return m_cmdNew; }
+    forms::CommandButton *cmdExit() const { return m_cmdExit; }
 
 protected:
     void Form_Activate() override;
@@ -47,8 +44,14 @@ private:
     void cmdExit_Click();
     void imgHidden_Click(int16_t Index);
 
-    std::unique_ptr<ModMemory::Clock> m_ownClock;
-    std::unique_ptr<ModMemory::Random> m_ownRandom;
+    forms::Label *m_Label1 = nullptr;
+    forms::Label *m_lblGuesses = nullptr;
+    std::array<forms::Image *, 16> m_imgHidden{};
+    std::array<forms::Image *, 8> m_imgChoice{};
+    forms::Image *m_imgBack = nullptr;
+    forms::CommandButton *m_cmdNew = nullptr;
+    forms::CommandButton *m_cmdExit = nullptr;
+
     ModMemory m_module;
     SoundOutput *m_sound;
 

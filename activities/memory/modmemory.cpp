@@ -1,12 +1,11 @@
 #include "modmemory.h"
 
 #include "app/modmain.h"
+#include "forms/clock.h"
 #include "forms/fileread.h"
 #include "forms/paths.h"
+#include "forms/random.h"
 
-#include <QThread>
-#include <QTime>
-#include <bit>
 #include <cmath>
 
 namespace {
@@ -14,29 +13,7 @@ constexpr float SecondsPerDay = 86400.0f;
 constexpr int PauseStepMs = 10;
 } // namespace
 
-float ModMemory::Clock::Timer()
-{
-    return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
-}
-
-void ModMemory::Clock::sleep(int ms)
-{
-    QThread::msleep(ulong(ms));
-}
-
-void ModMemory::Random::Randomize(float seed)
-{
-    m_engine.seed(std::bit_cast<uint32_t>(seed));
-}
-
-float ModMemory::Random::Rnd()
-{
-    // 24 random bits fill a float's mantissa exactly, so the result never
-    // rounds up to 1.
-    return float(m_engine() >> 8) * (1.0f / 16777216.0f);
-}
-
-ModMemory::ModMemory(const ModMain &modMain, Clock &clock, Random &random)
+ModMemory::ModMemory(const ModMain &modMain, forms::Clock &clock, forms::Random &random)
     : m_modMain(modMain)
     , m_clock(clock)
     , m_random(random)

@@ -5,28 +5,28 @@
 
 #include "forms/controls.h"
 #include "forms/dialogs.h"
-#include "forms/runtimeerror.h"
+#include "forms/events.h"
 #include "platform/services.h"
 
 #include <QKeyEvent>
 
-frmPiano::frmPiano(Services &services, QWidget *parent)
+frmPiano::frmPiano(ModMain &, Services &services, QWidget *parent)
     : forms::Form(parent)
     , m_midi(services.midi)
     , m_dialogs(services.dialogs)
 {
     buildLayout();
     for (int16_t i = 0; i < KeyCount; ++i) {
-        connect(key[i], &GraphicalCheckBox::MouseDown, this,
-                [this, i](int16_t Button, int16_t Shift, float X, float Y) {
-                    forms::guarded([&] { key_MouseDown(i, Button, Shift, X, Y); });
-                });
-        connect(key[i], &GraphicalCheckBox::MouseUp, this,
-                [this, i](int16_t Button, int16_t Shift, float X, float Y) {
-                    forms::guarded([&] { key_MouseUp(i, Button, Shift, X, Y); });
-                });
+        forms::on(this, m_key[i], &GraphicalCheckBox::MouseDown,
+                  [this, i](int16_t Button, int16_t Shift, float X, float Y) {
+                      key_MouseDown(i, Button, Shift, X, Y);
+                  });
+        forms::on(this, m_key[i], &GraphicalCheckBox::MouseUp,
+                  [this, i](int16_t Button, int16_t Shift, float X, float Y) {
+                      key_MouseUp(i, Button, Shift, X, Y);
+                  });
     }
-    connect(vol, &VScrollBar::Change, this, [this] { forms::guarded([this] { vol_Change(); }); });
+    forms::on(this, m_vol, &VScrollBar::Change, &frmPiano::vol_Change);
     setKeyPreview(true);
     finishLayout();
 }
@@ -48,8 +48,8 @@ void frmPiano::Form_Load()
     ChannelIndex = 0;
     BaseNote = 60;
     Velocity = 127;
-    vol->setRange(127, 0);
-    vol->setValue(Velocity);
+    m_vol->setRange(127, 0);
+    m_vol->setValue(Velocity);
 }
 
 void frmPiano::Form_Unload(int16_t &)
@@ -93,15 +93,13 @@ void frmPiano::key_MouseUp(int16_t Index, int16_t, int16_t, float, float)
 
 void frmPiano::vol_Change()
 {
-    Velocity = vol->Value();
+    Velocity = m_vol->Value();
 }
 
 int16_t frmPiano::KeyToIndex(int16_t KeyCode) const
 {
-    static constexpr int16_t codes[KeyCount] = {90, 83, 88, 68, 67, 86, 71, 66, 72,
-                                                78, 74, 77, 188, 76, 190, 186, 191};
     for (int16_t i = 0; i < KeyCount; ++i) {
-        if (codes[i] == KeyCode)
+        if (Keys[size_t(i)].keyCode == KeyCode)
             return i;
     }
     return -1;
@@ -111,9 +109,9 @@ void frmPiano::NoteOn(int16_t Index)
 {
     if (Index == -1)
         return;
-    if (key[Index]->Value() == 1)
+    if (m_key[Index]->Value() == 1)
         return;
-    key[Index]->setValue(1);
+    m_key[Index]->setValue(1);
     const uint32_t status = 0x90u + uint32_t(ChannelIndex);
     const uint32_t note = uint32_t(BaseNote + Index);
     m_midi->midiOutShortMsg(MidiOutHandle, status + note * 0x100u + uint32_t(Velocity) * 0x10000u);
@@ -123,7 +121,7 @@ void frmPiano::NoteOff(int16_t Index)
 {
     if (Index == -1)
         return;
-    key[Index]->setValue(0);
+    m_key[Index]->setValue(0);
     const uint32_t status = 0x80u + uint32_t(ChannelIndex);
     const uint32_t note = uint32_t(BaseNote + Index);
     m_midi->midiOutShortMsg(MidiOutHandle, status + note * 0x100u);

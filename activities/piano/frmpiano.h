@@ -9,6 +9,7 @@
 
 class GraphicalCheckBox;
 class VScrollBar;
+struct ModMain;
 struct Services;
 namespace forms {
 class Dialogs;
@@ -20,10 +21,11 @@ class frmPiano : public forms::Form
 public:
     static constexpr int KeyCount = 17;
 
-    explicit frmPiano(Services &services, QWidget *parent = nullptr);
+    frmPiano(ModMain &modMain, Services &services, QWidget *parent = nullptr);
 
-    VScrollBar *vol = nullptr;
-    std::array<GraphicalCheckBox *, KeyCount> key{};
+    // Controls, as laid out.
+    VScrollBar *vol() const { return m_vol; }
+    const std::array<GraphicalCheckBox *, KeyCount> &key() const { return m_key; }
 
 protected:
     void Form_Load() override;
@@ -32,6 +34,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // A key as laid out (left edge in twips) and the computer key, by its
+    // virtual key code, that plays it.
+    struct KeyInfo
+    {
+        const char *caption;
+        bool black;
+        int left;
+        int16_t keyCode;
+    };
+    static const std::array<KeyInfo, KeyCount> Keys;
+
     void buildLayout();
 
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
@@ -43,6 +56,9 @@ private:
     int16_t KeyToIndex(int16_t KeyCode) const;
     void NoteOn(int16_t Index);
     void NoteOff(int16_t Index);
+
+    VScrollBar *m_vol = nullptr;
+    std::array<GraphicalCheckBox *, KeyCount> m_key{};
 
     MidiOutput *m_midi;
     forms::Dialogs *m_dialogs;

@@ -3,15 +3,17 @@
 #include "frmpicpuzzle.h"
 
 #include "forms/controls.h"
+#include "forms/events.h"
 #include "forms/picturebox.h"
-#include "gdi/blit.h"
+#include "forms/random.h"
 #include "forms/runtimeerror.h"
 #include "forms/timer.h"
+#include "gdi/blit.h"
+#include "platform/services.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QSignalBlocker>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -26,23 +28,33 @@ frmPicPuzzle::frmPicPuzzle(ModMain &modMain, Services &services, QWidget *parent
 
 frmPicPuzzle::~frmPicPuzzle() = default;
 
+forms::PictureBox *frmPicPuzzle::picSlize(int index) const
+{
+    return m_picSlize[size_t(index)];
+}
+
 void frmPicPuzzle::connectHandlers()
 {
-    connect(picSlize[0], &forms::PictureBox::MouseDown, this,
-            [this](int16_t button, int16_t shift, float x, float y) {
-                forms::guarded([&] { picSlize_MouseDown(0, button, shift, x, y); });
-            });
-    connect(cmdShuffle, &forms::CommandButton::Click, this, [this] { forms::guarded([this] { cmdShuffle_Click(); }); });
-    connect(cmbSize, &QComboBox::currentIndexChanged, this, [this] { forms::guarded([this] { cmbSize_Click(); }); });
-    Timer1->onTimer([this] { Timer1_Timer(); });
-    connect(mnuHighScore, &QAction::triggered, this, [this] { forms::guarded([this] { mnuHighScore_Click(); }); });
+    connectTile(0);
+    forms::on(this, m_cmdShuffle, &forms::CommandButton::Click, &frmPicPuzzle::cmdShuffle_Click);
+    forms::on(this, m_cmbSize, &QComboBox::currentIndexChanged, &frmPicPuzzle::cmbSize_Click);
+    m_Timer1->onTimer([this] { Timer1_Timer(); });
+    forms::on(this, m_mnuHighScore, &QAction::triggered, &frmPicPuzzle::mnuHighScore_Click);
     // The action flips its own check mark before it reports the trigger;
     // undo that so the handler alone switches the sound.
-    connect(mnuSound, &QAction::triggered, this, [this](bool checked) {
-        mnuSound->setChecked(!checked);
-        forms::guarded([this] { mnuSound_Click(); });
+    forms::on(this, m_mnuSound, &QAction::triggered, [this](bool checked) {
+        m_mnuSound->setChecked(!checked);
+        mnuSound_Click();
     });
-    connect(mnuExit, &QAction::triggered, this, [this] { forms::guarded([this] { mnuExit_Click(); }); });
+    forms::on(this, m_mnuExit, &QAction::triggered, &frmPicPuzzle::mnuExit_Click);
+}
+
+void frmPicPuzzle::connectTile(int16_t index)
+{
+    forms::on(this, m_picSlize[size_t(index)].data(), &forms::PictureBox::MouseDown,
+              [this, index](int16_t button, int16_t shift, float x, float y) {
+                  picSlize_MouseDown(index, button, shift, x, y);
+              });
 }
 
 void frmPicPuzzle::Form_Load()
@@ -54,36 +66,31 @@ void frmPicPuzzle::Form_Load()
         centreOnScreen();
     });
     forms::skipOnError([this] {
-        cmdShuffle->move(140, 260);
-        cmbSize->move(40, 267);
-        lblSize->move(40, 250);
+        m_cmdShuffle->move(140, 260);
+        m_cmbSize->move(40, 267);
+        m_lblSize->move(40, 250);
     });
-    forms::skipOnError([this] {
-        m_random.seed(uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
-    });
+    forms::skipOnError([this] { m_services.random->Randomize(); });
     forms::skipOnError([this] {
         for (int16_t i = 1; i < MaxTiles; ++i) {
-            picSlize[size_t(i)] = loadTile(i);
-            connect(picSlize[size_t(i)], &forms::PictureBox::MouseDown, this,
-                    [this, i](int16_t button, int16_t shift, float x, float y) {
-                        forms::guarded([&] { picSlize_MouseDown(i, button, shift, x, y); });
-                    });
+            m_picSlize[size_t(i)] = loadTile(i);
+            connectTile(i);
         }
     });
     forms::skipOnError([this] {
         // A Qt combo box selects its first entry as it is filled; this list
         // starts with none selected, so only the selection below is a choice.
-        const QSignalBlocker blocker(cmbSize);
-        cmbSize->addItems({QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
-        cmbSize->setCurrentIndex(-1);
+        const QSignalBlocker blocker(m_cmbSize);
+        m_cmbSize->addItems({QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
+        m_cmbSize->setCurrentIndex(-1);
     });
-    forms::skipOnError([this] { cmbSize->setCurrentIndex(1); });
-    forms::skipOnError([this] { m_gridSize = forms::textToInt16(cmbSize->currentText()); });
+    forms::skipOnError([this] { m_cmbSize->setCurrentIndex(1); });
+    forms::skipOnError([this] { m_gridSize = forms::textToInt16(m_cmbSize->currentText()); });
 }
 
 int16_t frmPicPuzzle::tileNumber(int16_t index) const
 {
-    const QString tip = picSlize[size_t(index)]->toolTip();
+    const QString tip = m_picSlize[size_t(index)]->toolTip();
     qsizetype digits = 0;
     while (digits < tip.size() && tip.at(digits).isDigit())
         ++digits;
@@ -92,15 +99,7 @@ int16_t frmPicPuzzle::tileNumber(int16_t index) const
 
 void frmPicPuzzle::setTileNumber(int16_t index, int16_t number)
 {
-    picSlize[size_t(index)]->setToolTip(QString::number(number));
-}
-
-float frmPicPuzzle::Rnd()
-{
-    if (m_randomSource)
-        return m_randomSource();
-    // 24 random bits give every float in [0, 1) that a step of 2^-24 reaches.
-    return float(m_random() >> 8) * (1.0f / 16777216.0f);
+    m_picSlize[size_t(index)]->setToolTip(QString::number(number));
 }
 
 void frmPicPuzzle::NewBoard()
@@ -108,38 +107,38 @@ void frmPicPuzzle::NewBoard()
     const int16_t n = m_gridSize;
     setWindowTitle(QStringLiteral("PicturePuzzle"));
     m_seconds = 0;
-    Timer1->setEnabled(false);
+    m_Timer1->setEnabled(false);
     m_solved = true;
-    m_tileSize = forms::toInt16(float(picPicture->width()) / float(n));
+    m_tileSize = forms::toInt16(float(m_picPicture->width()) / float(n));
     for (int16_t k = 0; k < MaxTiles; ++k) {
-        picSlize[size_t(k)]->hide();
+        m_picSlize[size_t(k)]->hide();
         setTileNumber(k, int16_t(k + 1));
     }
     for (int16_t r = 0; r < n; ++r) {
         for (int16_t c = 0; c < n; ++c) {
-            forms::PictureBox *tile = picSlize[size_t(r * n + c)];
+            forms::PictureBox *tile = m_picSlize[size_t(r * n + c)];
             tile->setGeometry(20 + c * m_tileSize, 20 + r * m_tileSize, m_tileSize, m_tileSize);
-            gdi::BitBlt(tile->buffer(), 1, 1, m_tileSize, m_tileSize, picPicture->buffer(), c * m_tileSize,
+            gdi::BitBlt(tile->buffer(), 1, 1, m_tileSize, m_tileSize, m_picPicture->buffer(), c * m_tileSize,
                           r * m_tileSize);
             tile->update();
             tile->show();
         }
     }
     m_holePos = int16_t(n * n - 1);
-    picSlize[size_t(m_holePos)]->hide();
-    cmdShuffle->setCaption(QStringLiteral("Shuffle"));
+    m_picSlize[size_t(m_holePos)]->hide();
+    m_cmdShuffle->setCaption(QStringLiteral("Shuffle"));
 }
 
 void frmPicPuzzle::ShuffleBoard()
 {
     const int16_t n = m_gridSize;
     for (int k = 0; k < n * n; ++k)
-        picSlize[size_t(k)]->hide();
+        m_picSlize[size_t(k)]->hide();
     int col = m_holePos % n;
     int row = m_holePos / n;
     const int moves = n * n * n * n;
     for (int count = 0; count < moves;) {
-        const int d = int(std::floor(Rnd() * 4.0f));
+        const int d = int(std::floor(m_services.random->Rnd() * 4.0f));
         if (d == 0 && col > 0)
             --col;
         else if (d == 1 && col < n - 1)
@@ -151,21 +150,21 @@ void frmPicPuzzle::ShuffleBoard()
         else
             continue;
         const auto next = int16_t(row * n + col);
-        forms::PictureBox *hole = picSlize[size_t(m_holePos)];
-        const forms::PictureBox *moved = picSlize[size_t(next)];
+        forms::PictureBox *hole = m_picSlize[size_t(m_holePos)];
+        const forms::PictureBox *moved = m_picSlize[size_t(next)];
         setTileNumber(m_holePos, tileNumber(next));
         gdi::BitBlt(hole->buffer(), 0, 0, m_tileSize, m_tileSize, moved->buffer(), 0, 0);
         m_holePos = next;
         ++count;
     }
     for (int k = 0; k < n * n; ++k) {
-        picSlize[size_t(k)]->update();
-        picSlize[size_t(k)]->show();
+        m_picSlize[size_t(k)]->update();
+        m_picSlize[size_t(k)]->show();
     }
-    cmdShuffle->setCaption(QStringLiteral("New Game"));
-    picSlize[size_t(m_holePos)]->hide();
+    m_cmdShuffle->setCaption(QStringLiteral("New Game"));
+    m_picSlize[size_t(m_holePos)]->hide();
     m_solved = false;
-    Timer1->setEnabled(true);
+    m_Timer1->setEnabled(true);
 }
 
 void frmPicPuzzle::picSlize_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y)
@@ -178,8 +177,8 @@ void frmPicPuzzle::picSlize_MouseDown(int16_t Index, int16_t Button, int16_t Shi
     const bool neighbour = (row == holeRow && std::abs(col - holeCol) == 1)
                            || (col == holeCol && std::abs(row - holeRow) == 1);
     if (neighbour) {
-        forms::PictureBox *hole = picSlize[size_t(m_holePos)];
-        forms::PictureBox *clicked = picSlize[size_t(Index)];
+        forms::PictureBox *hole = m_picSlize[size_t(m_holePos)];
+        forms::PictureBox *clicked = m_picSlize[size_t(Index)];
         setTileNumber(m_holePos, tileNumber(Index));
         gdi::BitBlt(hole->buffer(), 0, 0, m_tileSize, m_tileSize, clicked->buffer(), 0, 0);
         hole->update();
@@ -197,7 +196,7 @@ void frmPicPuzzle::picSlize_MouseDown(int16_t Index, int16_t Button, int16_t Shi
     if (m_solved)
         completeGame();
     else
-        cmdShuffle->setCaption(QStringLiteral("New Game"));
+        m_cmdShuffle->setCaption(QStringLiteral("New Game"));
 }
 
 void frmPicPuzzle::cmdShuffle_Click()
@@ -212,7 +211,7 @@ void frmPicPuzzle::cmdShuffle_Click()
 
 void frmPicPuzzle::cmbSize_Click()
 {
-    const int16_t size = forms::textToInt16(cmbSize->currentText());
+    const int16_t size = forms::textToInt16(m_cmbSize->currentText());
     if (size != m_gridSize) {
         m_gridSize = size;
         NewBoard();

@@ -9,8 +9,6 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <random>
 
 class QAction;
 class QComboBox;
@@ -34,10 +32,6 @@ public:
     frmPicPuzzle(ModMain &modMain, Services &services, QWidget *parent = nullptr);
     ~frmPicPuzzle() override;
 
-    // Replaces the random source (uniform in [0, 1)); without one, the
-    // window draws from a generator that Form_Load seeds from the clock.
-    void setRandomSource(std::function<float()> source) { m_randomSource = std::move(source); }
-
     // Event handlers of the window's controls.
     void picSlize_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void cmdShuffle_Click();
@@ -53,6 +47,18 @@ public:
     int32_t Seconds() const { return m_seconds; }
     int16_t TileSize() const { return m_tileSize; }
 
+    // Controls, as laid out; a tile not loaded yet is null.
+    forms::PictureBox *picSlize(int index) const;
+    forms::PictureBox *picPicture() const { return m_picPicture; }
+    forms::Timer *Timer1() const { return m_Timer1; }
+    QComboBox *cmbSize() const { return m_cmbSize; }
+    forms::CommandButton *cmdShuffle() const { return m_cmdShuffle; }
+    forms::Label *lblSize() const { return m_lblSize; }
+    QWidget *client() const { return m_client; }
+    QAction *mnuHighScore() const { return m_mnuHighScore; }
+    QAction *mnuSound() const { return m_mnuSound; }
+    QAction *mnuExit() const { return m_mnuExit; }
+
 protected:
     void Form_Load() override;
     void Form_Resize() override;
@@ -60,13 +66,13 @@ protected:
 private:
     void buildLayout();
     void connectHandlers();
+    void connectTile(int16_t index);
     forms::PictureBox *loadTile(int16_t index);
 
     void NewBoard();
     void ShuffleBoard();
     void completeGame();
     void PlayWave(const QString &file);
-    float Rnd();
 
     int16_t tileNumber(int16_t index) const;
     void setTileNumber(int16_t index, int16_t number);
@@ -77,17 +83,17 @@ private:
     Services &m_services;
 
     QMenuBar *m_menuBar = nullptr;
-    QMenu *mnuGame = nullptr;
-    QAction *mnuHighScore = nullptr;
-    QAction *mnuSound = nullptr;
-    QAction *mnuExit = nullptr;
+    QMenu *m_mnuGame = nullptr;
+    QAction *m_mnuHighScore = nullptr;
+    QAction *m_mnuSound = nullptr;
+    QAction *m_mnuExit = nullptr;
     QWidget *m_client = nullptr;
-    forms::PictureBox *picPicture = nullptr;
-    std::array<QPointer<forms::PictureBox>, MaxTiles> picSlize{};
-    forms::Timer *Timer1 = nullptr;
-    QComboBox *cmbSize = nullptr;
-    forms::CommandButton *cmdShuffle = nullptr;
-    forms::Label *lblSize = nullptr;
+    forms::PictureBox *m_picPicture = nullptr;
+    std::array<QPointer<forms::PictureBox>, MaxTiles> m_picSlize{};
+    forms::Timer *m_Timer1 = nullptr;
+    QComboBox *m_cmbSize = nullptr;
+    forms::CommandButton *m_cmdShuffle = nullptr;
+    forms::Label *m_lblSize = nullptr;
 
     bool m_solved = false;
     int16_t m_holePos = 0;
@@ -95,7 +101,4 @@ private:
     int32_t m_seconds = 0;
     int16_t m_tileSize = 0;
     bool m_timerWasOn = false;
-
-    std::function<float()> m_randomSource;
-    std::mt19937 m_random;
 };

@@ -37,7 +37,7 @@ QString leftCharacters(const QString &text, qsizetype count)
 
 bool frmPicPuzzle::soundOn() const
 {
-    return mnuSound->isChecked();
+    return m_mnuSound->isChecked();
 }
 
 QString frmPicPuzzle::soundFile(const QString &name) const
@@ -60,9 +60,9 @@ void frmPicPuzzle::Timer1_Timer()
 void frmPicPuzzle::completeGame()
 {
     const QString n = QString::number(m_gridSize);
-    if (Timer1->Enabled() && soundOn())
+    if (m_Timer1->Enabled() && soundOn())
         PlayWave(soundFile(QStringLiteral("Applause.wav")));
-    Timer1->setEnabled(false);
+    m_Timer1->setEnabled(false);
     // Only decimal digits are ever stored here; anything else counts as no
     // record.
     double best = NoRecord;
@@ -75,8 +75,8 @@ void frmPicPuzzle::completeGame()
                                          leftCharacters(forms::Trim(answer), MaxNameLength));
     }
     m_seconds = 0;
-    cmdShuffle->setCaption(QStringLiteral("Shuffle"));
-    cmdShuffle->setFocus();
+    m_cmdShuffle->setCaption(QStringLiteral("Shuffle"));
+    m_cmdShuffle->setFocus();
 }
 
 void frmPicPuzzle::mnuHighScore_Click()
@@ -95,19 +95,19 @@ void frmPicPuzzle::mnuHighScore_Click()
 
 void frmPicPuzzle::mnuSound_Click()
 {
-    mnuSound->setChecked(!mnuSound->isChecked());
+    m_mnuSound->setChecked(!m_mnuSound->isChecked());
 }
 
 void frmPicPuzzle::Form_Resize()
 {
     if (isVisible())
-        cmdShuffle->setFocus();
+        m_cmdShuffle->setFocus();
     if (windowStateValue() == forms::WindowState::Minimized) {
-        m_timerWasOn = Timer1->Enabled();
-        Timer1->setEnabled(false);
+        m_timerWasOn = m_Timer1->Enabled();
+        m_Timer1->setEnabled(false);
     } else if (m_timerWasOn) {
         m_timerWasOn = false;
-        Timer1->setEnabled(true);
+        m_Timer1->setEnabled(true);
     }
 }
 

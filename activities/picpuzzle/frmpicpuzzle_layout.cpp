@@ -45,16 +45,16 @@ void frmPicPuzzle::buildLayout()
 
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
-    mnuGame = m_menuBar->addMenu(QStringLiteral("&Game"));
-    mnuGame->setObjectName(QStringLiteral("mnuGame"));
-    mnuHighScore = mnuGame->addAction(QStringLiteral("&High-Score"));
-    mnuHighScore->setObjectName(QStringLiteral("mnuHighScore"));
-    mnuSound = mnuGame->addAction(QStringLiteral("&Sound"));
-    mnuSound->setObjectName(QStringLiteral("mnuSound"));
-    mnuSound->setCheckable(true);
-    mnuSound->setChecked(true);
-    mnuExit = mnuGame->addAction(QStringLiteral("E&xit"));
-    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    m_mnuGame = m_menuBar->addMenu(QStringLiteral("&Game"));
+    m_mnuGame->setObjectName(QStringLiteral("mnuGame"));
+    m_mnuHighScore = m_mnuGame->addAction(QStringLiteral("&High-Score"));
+    m_mnuHighScore->setObjectName(QStringLiteral("mnuHighScore"));
+    m_mnuSound = m_mnuGame->addAction(QStringLiteral("&Sound"));
+    m_mnuSound->setObjectName(QStringLiteral("mnuSound"));
+    m_mnuSound->setCheckable(true);
+    m_mnuSound->setChecked(true);
+    m_mnuExit = m_mnuGame->addAction(QStringLiteral("E&xit"));
+    m_mnuExit->setObjectName(QStringLiteral("mnuExit"));
     const int menuHeight = m_menuBar->sizeHint().height();
     m_menuBar->setGeometry(0, 0, 253, menuHeight);
 
@@ -63,46 +63,46 @@ void frmPicPuzzle::buildLayout()
     m_client->setGeometry(0, menuHeight, 253, 345);
     resize(253, menuHeight + 345);
 
-    picPicture = new forms::PictureBox(m_client);
-    picPicture->setObjectName(QStringLiteral("picPicture"));
-    picPicture->setBackColor(LightYellow);
-    picPicture->setGeometry(16, 16, 215, 215);
-    picPicture->hide();
+    m_picPicture = new forms::PictureBox(m_client);
+    m_picPicture->setObjectName(QStringLiteral("picPicture"));
+    m_picPicture->setBackColor(LightYellow);
+    m_picPicture->setGeometry(16, 16, 215, 215);
+    m_picPicture->hide();
     const forms::Picture picture = layoutPicture(QStringLiteral("picture.svg"));
-    picPicture->resize(picture->image.size());
-    picPicture->setPicture(picture);
+    m_picPicture->resize(picture->image.size());
+    m_picPicture->setPicture(picture);
 
     auto *tile = new forms::PictureBox(m_client);
     tile->setObjectName(tileName(0));
     tile->setBackColor(MenuColor);
     tile->setGeometry(144, 304, 49, 25);
     tile->setFocusPolicy(Qt::TabFocus);
-    picSlize[0] = tile;
+    m_picSlize[0] = tile;
 
-    Timer1 = new forms::Timer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    Timer1->setEnabled(false);
+    m_Timer1 = new forms::Timer(this);
+    m_Timer1->setObjectName(QStringLiteral("Timer1"));
+    m_Timer1->setInterval(1000);
+    m_Timer1->setEnabled(false);
 
-    cmdShuffle = new forms::CommandButton(m_client);
-    cmdShuffle->setObjectName(QStringLiteral("cmdShuffle"));
-    cmdShuffle->setGeometry(128, 248, 81, 41);
-    cmdShuffle->setCaption(QStringLiteral("Shuffle"));
+    m_cmdShuffle = new forms::CommandButton(m_client);
+    m_cmdShuffle->setObjectName(QStringLiteral("cmdShuffle"));
+    m_cmdShuffle->setGeometry(128, 248, 81, 41);
+    m_cmdShuffle->setCaption(QStringLiteral("Shuffle"));
 
-    cmbSize = new QComboBox(m_client);
-    cmbSize->setObjectName(QStringLiteral("cmbSize"));
-    cmbSize->setEditable(false);
-    cmbSize->setGeometry(32, 264, 65, 21);
-    cmbSize->setAttribute(Qt::WA_NoMousePropagation);
+    m_cmbSize = new QComboBox(m_client);
+    m_cmbSize->setObjectName(QStringLiteral("cmbSize"));
+    m_cmbSize->setEditable(false);
+    m_cmbSize->setGeometry(32, 264, 65, 21);
+    m_cmbSize->setAttribute(Qt::WA_NoMousePropagation);
 
-    lblSize = new forms::Label(m_client);
-    lblSize->setObjectName(QStringLiteral("lblSize"));
-    lblSize->setGeometry(32, 248, 33, 17);
-    lblSize->setCaption(QStringLiteral("Size:"));
+    m_lblSize = new forms::Label(m_client);
+    m_lblSize->setObjectName(QStringLiteral("lblSize"));
+    m_lblSize->setGeometry(32, 248, 33, 17);
+    m_lblSize->setCaption(QStringLiteral("Size:"));
 
     // Tab order as stored: the button, the size list, the label, tile 0.
-    setTabOrder(cmdShuffle, cmbSize);
-    setTabOrder(cmbSize, tile);
+    setTabOrder(m_cmdShuffle, m_cmbSize);
+    setTabOrder(m_cmbSize, tile);
 
     finishLayout();
 }
@@ -110,7 +110,7 @@ void frmPicPuzzle::buildLayout()
 // A new element of the tile array: a hidden copy of element 0.
 forms::PictureBox *frmPicPuzzle::loadTile(int16_t index)
 {
-    const forms::PictureBox *model = picSlize[0];
+    const forms::PictureBox *model = m_picSlize[0];
     auto *tile = new forms::PictureBox(m_client);
     tile->setObjectName(tileName(index));
     tile->setBackColor(model->BackColor());

@@ -7,10 +7,12 @@
 #include "flatframe.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
+#include "forms/events.h"
 #include "forms/fileread.h"
 #include "forms/fonts.h"
 #include "forms/picture.h"
 #include "forms/runtimeerror.h"
+#include "platform/services.h"
 #include "richedit/richtextbox.h"
 
 #include <QAction>
@@ -22,7 +24,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QShowEvent>
-#include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
@@ -41,38 +42,12 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
     return action;
 }
 
-// Code points of bytes 0x80 to 0x9F in Windows-1252; the five bytes it leaves
-// undefined keep their own value, as the platform's conversion does. All
-// other bytes are their Latin-1 code points.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-// The text of a file in the system's code page: UTF-8, or Windows-1252 when
-// the bytes are not valid UTF-8.
-QString decodeTextFile(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    text.clear();
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto value = uchar(byte);
-        text.append(value >= 0x80 && value < 0xA0 ? QChar(Cp1252High[value - 0x80]) : QChar(value));
-    }
-    return text;
-}
-
 } // namespace
 
-frmTalkIt::frmTalkIt(ModMain &modMain, forms::Dialogs *dialogs, QWidget *parent)
+frmTalkIt::frmTalkIt(ModMain &modMain, Services &services, QWidget *parent)
     : forms::Form(parent)
     , m_modMain(modMain)
-    , m_dialogs(dialogs)
+    , m_dialogs(services.dialogs)
 {
     buildLayout();
     connectHandlers();
@@ -103,70 +78,68 @@ void frmTalkIt::buildLayout()
     setBackColor(Black);
     setFont(forms::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
 
-    menuBar = new QMenuBar(this);
-    menuBar->setNativeMenuBar(false);
-    mnufile = menuBar->addMenu(QStringLiteral("&File"));
-    mnufile->setObjectName(QStringLiteral("mnufile"));
-    mnufileopen = menuItem(mnufile, "mnufileopen", QStringLiteral("&Open"));
-    mnufile->addSeparator()->setObjectName(QStringLiteral("mnubar1"));
-    mnufileexit = menuItem(mnufile, "mnufileexit", QStringLiteral("E&xit"));
-    mnuedit = menuBar->addMenu(QStringLiteral("&Edit"));
-    mnuedit->setObjectName(QStringLiteral("mnuedit"));
-    mnueditcut = menuItem(mnuedit, "mnueditcut", QStringLiteral("C&ut"));
-    mnueditcopy = menuItem(mnuedit, "mnueditcopy", QStringLiteral("&Copy"));
-    mnueditpaste = menuItem(mnuedit, "mnueditpaste", QStringLiteral("&Paste"));
-    mnueditdel = menuItem(mnuedit, "mnueditdel", QStringLiteral("&Delete"));
-    mnuedit->addSeparator()->setObjectName(QStringLiteral("mnubar2"));
-    mnueditAll = menuItem(mnuedit, "mnueditAll", QStringLiteral("Select &All"));
-    mnueditnow = menuItem(mnuedit, "mnueditnow", QStringLiteral("&Time/Date"));
-    const int menuHeight = menuBar->sizeHint().height();
-    menuBar->setGeometry(0, 0, ClientWidth, menuHeight);
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setNativeMenuBar(false);
+    m_mnufile = m_menuBar->addMenu(QStringLiteral("&File"));
+    m_mnufile->setObjectName(QStringLiteral("mnufile"));
+    m_mnufileopen = menuItem(m_mnufile, "mnufileopen", QStringLiteral("&Open"));
+    m_mnufile->addSeparator()->setObjectName(QStringLiteral("mnubar1"));
+    m_mnufileexit = menuItem(m_mnufile, "mnufileexit", QStringLiteral("E&xit"));
+    m_mnuedit = m_menuBar->addMenu(QStringLiteral("&Edit"));
+    m_mnuedit->setObjectName(QStringLiteral("mnuedit"));
+    m_mnueditcut = menuItem(m_mnuedit, "mnueditcut", QStringLiteral("C&ut"));
+    m_mnueditcopy = menuItem(m_mnuedit, "mnueditcopy", QStringLiteral("&Copy"));
+    m_mnueditpaste = menuItem(m_mnuedit, "mnueditpaste", QStringLiteral("&Paste"));
+    m_mnueditdel = menuItem(m_mnuedit, "mnueditdel", QStringLiteral("&Delete"));
+    m_mnuedit->addSeparator()->setObjectName(QStringLiteral("mnubar2"));
+    m_mnueditAll = menuItem(m_mnuedit, "mnueditAll", QStringLiteral("Select &All"));
+    m_mnueditnow = menuItem(m_mnuedit, "mnueditnow", QStringLiteral("&Time/Date"));
+    const int menuHeight = m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, ClientWidth, menuHeight);
 
-    client = new forms::ClientArea(this, Black,
+    m_client = new forms::ClientArea(this, Black,
                             forms::LoadPicture(QStringLiteral(":/forms/talkit/background.jpg")));
-    client->setObjectName(QStringLiteral("client"));
-    client->setGeometry(0, menuHeight, ClientWidth, ClientHeight);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setGeometry(0, menuHeight, ClientWidth, ClientHeight);
     setClientSize(ClientWidth, menuHeight + ClientHeight);
 
-    Frame1 = new FlatFrame(client);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(22, 30, 249, 343);
-    Frame1->setBackColor(White);
-    Frame1->setForeColor(Black);
-    Frame1->setCaption(QStringLiteral("  Write A Text Then Press Speak  "));
+    m_Frame1 = new FlatFrame(m_client);
+    m_Frame1->setObjectName(QStringLiteral("Frame1"));
+    m_Frame1->setGeometry(22, 30, 249, 343);
+    m_Frame1->setBackColor(White);
+    m_Frame1->setForeColor(Black);
+    m_Frame1->setCaption(QStringLiteral("  Write A Text Then Press Speak  "));
 
-    Txt = new richedit::RichTextBox(Frame1);
-    Txt->setObjectName(QStringLiteral("Txt"));
-    Txt->setGeometry(6, 24, 235, 273);
-    QPalette palette = Txt->palette();
+    m_Txt = new richedit::RichTextBox(m_Frame1);
+    m_Txt->setObjectName(QStringLiteral("Txt"));
+    m_Txt->setGeometry(6, 24, 235, 273);
+    QPalette palette = m_Txt->palette();
     palette.setColor(QPalette::Base, forms::oleToColor(White));
-    Txt->setPalette(palette);
+    m_Txt->setPalette(palette);
 
-    CmdSpeak = new forms::CommandButton(client);
-    CmdSpeak->setObjectName(QStringLiteral("CmdSpeak"));
-    CmdSpeak->setGeometry(75, 336, 145, 25);
-    CmdSpeak->setBackColor(LightGrey);
-    CmdSpeak->setCaption(QStringLiteral("&Speak"));
-    CmdSpeak->raise();
+    m_CmdSpeak = new forms::CommandButton(m_client);
+    m_CmdSpeak->setObjectName(QStringLiteral("CmdSpeak"));
+    m_CmdSpeak->setGeometry(75, 336, 145, 25);
+    m_CmdSpeak->setBackColor(LightGrey);
+    m_CmdSpeak->setCaption(QStringLiteral("&Speak"));
+    m_CmdSpeak->raise();
 
-    setTabOrder(Txt, CmdSpeak);
-    Txt->setFocus();
+    setTabOrder(m_Txt, m_CmdSpeak);
+    m_Txt->setFocus();
 }
 
 void frmTalkIt::connectHandlers()
 {
-    connect(CmdSpeak, &forms::CommandButton::Click, this, [this] { forms::guarded([this] { CmdSpeak_Click(); }); });
-    connect(mnuedit, &QMenu::aboutToShow, this, [this] { forms::guarded([this] { mnuedit_Click(); }); });
+    forms::on(this, m_CmdSpeak, &forms::CommandButton::Click, &frmTalkIt::CmdSpeak_Click);
+    forms::on(this, m_mnuedit, &QMenu::aboutToShow, &frmTalkIt::mnuedit_Click);
     const std::pair<QAction *, void (frmTalkIt::*)()> items[] = {
-        {mnueditcut, &frmTalkIt::mnueditcut_Click},   {mnueditcopy, &frmTalkIt::mnueditcopy_Click},
-        {mnueditpaste, &frmTalkIt::mnueditpaste_Click}, {mnueditdel, &frmTalkIt::mnueditdel_Click},
-        {mnueditAll, &frmTalkIt::mnueditAll_Click},   {mnueditnow, &frmTalkIt::mnueditnow_Click},
-        {mnufileopen, &frmTalkIt::mnufileopen_Click}, {mnufileexit, &frmTalkIt::mnufileexit_Click},
+        {m_mnueditcut, &frmTalkIt::mnueditcut_Click},     {m_mnueditcopy, &frmTalkIt::mnueditcopy_Click},
+        {m_mnueditpaste, &frmTalkIt::mnueditpaste_Click}, {m_mnueditdel, &frmTalkIt::mnueditdel_Click},
+        {m_mnueditAll, &frmTalkIt::mnueditAll_Click},     {m_mnueditnow, &frmTalkIt::mnueditnow_Click},
+        {m_mnufileopen, &frmTalkIt::mnufileopen_Click},   {m_mnufileexit, &frmTalkIt::mnufileexit_Click},
     };
-    for (const auto &[action, handler] : items) {
-        connect(action, &QAction::triggered, this,
-                [this, handler] { forms::guarded([this, handler] { (this->*handler)(); }); });
-    }
+    for (const auto &[action, handler] : items)
+        forms::on(this, action, &QAction::triggered, handler);
 }
 
 IAgentCtlCharacter &frmTalkIt::AgentCharacter() const
@@ -178,37 +151,37 @@ IAgentCtlCharacter &frmTalkIt::AgentCharacter() const
 
 QString frmTalkIt::SelText() const
 {
-    return Txt->textCursor().selection().toPlainText();
+    return m_Txt->textCursor().selection().toPlainText();
 }
 
 void frmTalkIt::setSelText(const QString &text)
 {
-    QTextCursor cursor = Txt->textCursor();
+    QTextCursor cursor = m_Txt->textCursor();
     cursor.insertText(text);
-    Txt->setTextCursor(cursor);
+    m_Txt->setTextCursor(cursor);
 }
 
 void frmTalkIt::CmdSpeak_Click()
 {
     using forms::skipOnError;
     skipOnError([&] { AgentCharacter().Play(QStringLiteral("RestPose")); });
-    if (forms::Trim(Txt->Text()).isEmpty()) {
+    if (forms::Trim(m_Txt->Text()).isEmpty()) {
         skipOnError([&] { AgentCharacter().Play(QStringLiteral("decline")); });
         skipOnError([&] { AgentCharacter().Speak(QStringLiteral("There's nothing to read !")); });
     } else {
         skipOnError([&] { AgentCharacter().Play(QStringLiteral("read")); });
-        skipOnError([&] { AgentCharacter().Speak(Txt->Text()); });
+        skipOnError([&] { AgentCharacter().Speak(m_Txt->Text()); });
         skipOnError([&] { AgentCharacter().Play(QStringLiteral("readreturn")); });
     }
 }
 
 void frmTalkIt::mnuedit_Click()
 {
-    const bool selected = Txt->textCursor().hasSelection();
-    mnueditcopy->setEnabled(selected);
-    mnueditcut->setEnabled(selected);
-    mnueditdel->setEnabled(selected);
-    mnueditpaste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    const bool selected = m_Txt->textCursor().hasSelection();
+    m_mnueditcopy->setEnabled(selected);
+    m_mnueditcut->setEnabled(selected);
+    m_mnueditdel->setEnabled(selected);
+    m_mnueditpaste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
 }
 
 void frmTalkIt::mnueditcut_Click()
@@ -234,10 +207,10 @@ void frmTalkIt::mnueditdel_Click()
 
 void frmTalkIt::mnueditAll_Click()
 {
-    QTextCursor cursor = Txt->textCursor();
+    QTextCursor cursor = m_Txt->textCursor();
     cursor.setPosition(0);
-    cursor.setPosition(int(Txt->Text().size()), QTextCursor::KeepAnchor);
-    Txt->setTextCursor(cursor);
+    cursor.setPosition(int(m_Txt->Text().size()), QTextCursor::KeepAnchor);
+    m_Txt->setTextCursor(cursor);
 }
 
 void frmTalkIt::mnueditnow_Click()
@@ -280,11 +253,11 @@ void frmTalkIt::mnufileopen_Click()
         QByteArray bytes;
         if (!file.read(bytes))
             throw forms::RuntimeError(57);
-        QString text = decodeTextFile(bytes);
+        QString text = forms::decodeSystemText(bytes);
         // The rich text box takes CR LF and a lone CR as line breaks too.
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        Txt->setText(text);
+        m_Txt->setText(text);
     });
     skipOnError([&] { file.close(); });
 }

@@ -9,6 +9,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 struct ModMain;
+struct Services;
 namespace forms {
 class CommandButton;
 class Dialogs;
@@ -26,7 +27,7 @@ class frmTalkIt : public forms::Form
 {
     Q_OBJECT
 public:
-    frmTalkIt(ModMain &modMain, forms::Dialogs *dialogs, QWidget *parent = nullptr);
+    frmTalkIt(ModMain &modMain, Services &services, QWidget *parent = nullptr);
     ~frmTalkIt() override;
 
     /// Today's date as "dd-mmmm-yyyy" with the month's full name in the
@@ -34,21 +35,21 @@ public:
     static QString formatDate(const QDate &date);
 
     // Controls, as laid out.
-    QMenuBar *menuBar = nullptr;
-    QMenu *mnufile = nullptr;
-    QAction *mnufileopen = nullptr;
-    QAction *mnufileexit = nullptr;
-    QMenu *mnuedit = nullptr;
-    QAction *mnueditcut = nullptr;
-    QAction *mnueditcopy = nullptr;
-    QAction *mnueditpaste = nullptr;
-    QAction *mnueditdel = nullptr;
-    QAction *mnueditAll = nullptr;
-    QAction *mnueditnow = nullptr;
-    QWidget *client = nullptr;
-    forms::CommandButton *CmdSpeak = nullptr;
-    FlatFrame *Frame1 = nullptr;
-    richedit::RichTextBox *Txt = nullptr;
+    QMenuBar *menuBar() const { return m_menuBar; }
+    QMenu *mnufile() const { return m_mnufile; }
+    QAction *mnufileopen() const { return m_mnufileopen; }
+    QAction *mnufileexit() const { return m_mnufileexit; }
+    QMenu *mnuedit() const { return m_mnuedit; }
+    QAction *mnueditcut() const { return m_mnueditcut; }
+    QAction *mnueditcopy() const { return m_mnueditcopy; }
+    QAction *mnueditpaste() const { return m_mnueditpaste; }
+    QAction *mnueditdel() const { return m_mnueditdel; }
+    QAction *mnueditAll() const { return m_mnueditAll; }
+    QAction *mnueditnow() const { return m_mnueditnow; }
+    QWidget *client() const { return m_client; }
+    forms::CommandButton *CmdSpeak() const { return m_CmdSpeak; }
+    FlatFrame *Frame1() const { return m_Frame1; }
+    richedit::RichTextBox *Txt() const { return m_Txt; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -74,4 +75,20 @@ private:
 
     ModMain &m_modMain;
     forms::Dialogs *m_dialogs;
+
+    QMenuBar *m_menuBar = nullptr;
+    QMenu *m_mnufile = nullptr;
+    QAction *m_mnufileopen = nullptr;
+    QAction *m_mnufileexit = nullptr;
+    QMenu *m_mnuedit = nullptr;
+    QAction *m_mnueditcut = nullptr;
+    QAction *m_mnueditcopy = nullptr;
+    QAction *m_mnueditpaste = nullptr;
+    QAction *m_mnueditdel = nullptr;
+    QAction *m_mnueditAll = nullptr;
+    QAction *m_mnueditnow = nullptr;
+    QWidget *m_client = nullptr;
+    forms::CommandButton *m_CmdSpeak = nullptr;
+    FlatFrame *m_Frame1 = nullptr;
+    richedit::RichTextBox *m_Txt = nullptr;
 };

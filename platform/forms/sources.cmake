@@ -11,6 +11,8 @@ target_sources(platform PRIVATE
     ${LAYER_DIR}/picturebox.h ${LAYER_DIR}/picturebox.cpp
     ${LAYER_DIR}/form.h ${LAYER_DIR}/form.cpp
     ${LAYER_DIR}/text.h ${LAYER_DIR}/text.cpp
+    ${LAYER_DIR}/random.h ${LAYER_DIR}/random.cpp
+    ${LAYER_DIR}/clock.h ${LAYER_DIR}/clock.cpp
     ${LAYER_DIR}/clientarea.h ${LAYER_DIR}/clientarea.cpp
     ${LAYER_DIR}/propertybag.h ${LAYER_DIR}/propertybag.cpp
     ${LAYER_DIR}/usercontrol.h ${LAYER_DIR}/usercontrol.cpp

@@ -5,6 +5,7 @@
 // with a sound server (desktop-session -- build/bench/bench_piano). It waits
 // three seconds first: a sound server may hold a new stream back until its
 // sink leaves an idle period.
+#include "app/modmain.h"
 #include "forms/dialogs.h"
 #include "forms/fonts.h"
 #include "midi/fluidsynthoutput.h"
@@ -95,7 +96,8 @@ int main(int argc, char *argv[])
     Services services;
     services.midi = &midi;
     services.dialogs = &dialogs;
-    frmPiano piano(services);
+    ModMain modMain;
+    frmPiano piano(modMain, services);
 
     QTimer::singleShot(3000, &piano, [&piano] {
         std::vector<double> toNoteOn, toSound;

@@ -1,11 +1,11 @@
 #pragma once
 // A time of day that moves only while the game sleeps, wrapping at midnight.
-#include "memory/modmemory.h"
+#include "forms/clock.h"
 
 #include <cmath>
 #include <functional>
 
-class FakeMemoryClock : public ModMemory::Clock
+class FakeMemoryClock : public forms::Clock
 {
 public:
     float Timer() override { return float(now); }

@@ -2,6 +2,8 @@
 #include "app/modmain.h"
 #include "fakememoryclock.h"
 #include "fakesound.h"
+#include "forms/clock.h"
+#include "forms/random.h"
 #include "memory/frmmemory.h"
 #include "platform/services.h"
 
@@ -48,7 +50,10 @@ struct Game
             write(QStringLiteral("tada.wav"), TadaBytes);
         modMain.ProgramFolder = folder.path();
         clock.now = time;
-        window = std::make_unique<frmMemory>(modMain, &sound, &clock, &random);
+        services.sound = &sound;
+        services.clock = &clock;
+        services.random = &random;
+        window = std::make_unique<frmMemory>(modMain, services);
         window->Show();
     }
 
@@ -59,18 +64,18 @@ struct Game
         file.write(bytes);
     }
 
-    void click(int card) { QTest::mouseClick(window->imgHidden[size_t(card)], Qt::LeftButton); }
+    void click(int card) { QTest::mouseClick(window->imgHidden()[size_t(card)], Qt::LeftButton); }
 
     int16_t face(int card) const { return window->Cards()[size_t(card)]; }
     bool showsFace(int card, int face) const
     {
-        return window->imgHidden[size_t(card)]->picture() == window->imgChoice[size_t(face)]->picture();
+        return window->imgHidden()[size_t(card)]->picture() == window->imgChoice()[size_t(face)]->picture();
     }
     bool showsBack(int card) const
     {
-        return window->imgHidden[size_t(card)]->picture() == window->imgBack->picture();
+        return window->imgHidden()[size_t(card)]->picture() == window->imgBack()->picture();
     }
-    QString counter() const { return window->lblGuesses->Caption(); }
+    QString counter() const { return window->lblGuesses()->Caption(); }
 
     // The partner of each card in the current deal.
     std::array<int, 16> partners() const
@@ -112,7 +117,8 @@ struct Game
     ModMain modMain;
     WatchingSound sound;
     FakeMemoryClock clock;
-    ModMemory::Random random;
+    forms::Random random;
+    Services services;
     std::unique_ptr<frmMemory> window;
 };
 
@@ -124,10 +130,10 @@ struct Snapshot
         , cards(game.window->Cards())
         , sounds(game.sound.calls.size())
         , slept(game.clock.sleptMs)
-        , newEnabled(game.window->cmdNew->isEnabled())
+        , newEnabled(game.window->cmdNew()->isEnabled())
     {
         for (size_t i = 0; i < 16; ++i)
-            pictures[i] = game.window->imgHidden[i]->picture();
+            pictures[i] = game.window->imgHidden()[i]->picture();
     }
     bool operator==(const Snapshot &) const = default;
 
@@ -183,10 +189,10 @@ void tst_frmMemory::openingDealsEveryFaceTwice()
     QCOMPARE(game.counter(), QStringLiteral("0"));
     for (int card = 0; card < 16; ++card) {
         QVERIFY(game.showsBack(card));
-        QVERIFY(game.window->imgHidden[size_t(card)]->isVisible());
+        QVERIFY(game.window->imgHidden()[size_t(card)]->isVisible());
     }
-    QVERIFY(!game.window->cmdNew->isEnabled());
-    QCOMPARE(game.window->cmdExit->Caption(), QStringLiteral("&Stop"));
+    QVERIFY(!game.window->cmdNew()->isEnabled());
+    QCOMPARE(game.window->cmdExit()->Caption(), QStringLiteral("&Stop"));
 
     // Activation deals again with a generator seeded from the clock.
     QSet<QList<int16_t>> deals;
@@ -359,7 +365,7 @@ void tst_frmMemory::wholeGame()
         }
         const int second = partner[size_t(card)];
         game.sound.onPlay = [&] { faceShownAtTada = faceShownAtTada && game.showsFace(second, deal[size_t(second)]); };
-        QVERIFY(!game.window->cmdNew->isEnabled());
+        QVERIFY(!game.window->cmdNew()->isEnabled());
         game.click(card);
         game.click(second);
     }
@@ -378,9 +384,9 @@ void tst_frmMemory::wholeGame()
         QCOMPARE(game.face(card), int16_t(-1));
         QVERIFY(game.showsFace(card, deal[size_t(card)]));
     }
-    QVERIFY(game.window->cmdNew->isEnabled());
-    QCOMPARE(game.window->focusWidget(), game.window->cmdNew);
-    QCOMPARE(game.window->cmdExit->Caption(), QStringLiteral("&Stop"));
+    QVERIFY(game.window->cmdNew()->isEnabled());
+    QCOMPARE(game.window->focusWidget(), game.window->cmdNew());
+    QCOMPARE(game.window->cmdExit()->Caption(), QStringLiteral("&Stop"));
 }
 
 void tst_frmMemory::newGameResetsAndDealsAnew()
@@ -390,11 +396,11 @@ void tst_frmMemory::newGameResetsAndDealsAnew()
     const std::array<int, 16> oldPartner = game.partners();
     const qsizetype soundsBefore = game.sound.calls.size();
 
-    QTest::mouseClick(game.window->cmdNew, Qt::LeftButton);
+    QTest::mouseClick(game.window->cmdNew(), Qt::LeftButton);
 
     QCOMPARE(game.counter(), QStringLiteral("0"));
-    QVERIFY(!game.window->cmdNew->isEnabled());
-    QCOMPARE(game.window->cmdExit->Caption(), QStringLiteral("&Stop"));
+    QVERIFY(!game.window->cmdNew()->isEnabled());
+    QCOMPARE(game.window->cmdExit()->Caption(), QStringLiteral("&Stop"));
     std::array<int, 8> perFace{};
     for (int card = 0; card < 16; ++card) {
         QVERIFY(game.showsBack(card));
@@ -408,7 +414,7 @@ void tst_frmMemory::newGameResetsAndDealsAnew()
     // The new game is played as the first one was.
     game.playAllPairs();
     QCOMPARE(game.counter(), QStringLiteral("8"));
-    QVERIFY(game.window->cmdNew->isEnabled());
+    QVERIFY(game.window->cmdNew()->isEnabled());
 }
 
 void tst_frmMemory::missingSoundsStillPause_data()
@@ -434,7 +440,7 @@ void tst_frmMemory::missingSoundsStillPause()
 
     game.playAllPairs();
     QCOMPARE(game.counter(), QStringLiteral("9"));
-    QVERIFY(game.window->cmdNew->isEnabled());
+    QVERIFY(game.window->cmdNew()->isEnabled());
     for (const FakeSound::Call &call : game.sound.calls)
         QCOMPARE(call.image, call.flags == 5 ? QByteArray() : (withTada ? TadaBytes : QByteArray()));
 }
@@ -462,7 +468,7 @@ void tst_frmMemory::clickDuringPauseIsTheNextFirstCard()
     bool handledDuringPause = false;
     game.clock.onSleep = [&] {
         if (game.clock.sleptMs == 100)
-            postClick(game.window->imgHidden[size_t(c)]);
+            postClick(game.window->imgHidden()[size_t(c)]);
         if (game.clock.sleptMs > 100 && c != b)
             handledDuringPause = handledDuringPause || !game.showsBack(c);
     };
@@ -503,7 +509,7 @@ void tst_frmMemory::exitClosesAtOnce()
         game.click(3);
     QSignalSpy unloaded(game.window.get(), &forms::Form::unloaded);
 
-    QTest::mouseClick(game.window->cmdExit, Qt::LeftButton);
+    QTest::mouseClick(game.window->cmdExit(), Qt::LeftButton);
 
     QCOMPARE(unloaded.size(), 1);
     QVERIFY(!game.window->isVisible());
@@ -513,27 +519,31 @@ void tst_frmMemory::everyOpeningIsANewGame()
 {
     ModMain modMain;
     FakeSound sound;
+    forms::Clock clock;
+    forms::Random random;
     Services services;
     services.sound = &sound;
+    services.clock = &clock;
+    services.random = &random;
     ActivityWindows windows(modMain, services);
 
     QPointer<frmMemory> first = qobject_cast<frmMemory *>(windows.instance(Activity::Memory));
     QVERIFY(first);
     first->Show();
-    QTest::mouseClick(first->imgHidden[0], Qt::LeftButton);
-    QTest::mouseClick(first->imgHidden[1], Qt::LeftButton);
-    QTest::mouseClick(first->cmdExit, Qt::LeftButton);
+    QTest::mouseClick(first->imgHidden()[0], Qt::LeftButton);
+    QTest::mouseClick(first->imgHidden()[1], Qt::LeftButton);
+    QTest::mouseClick(first->cmdExit(), Qt::LeftButton);
     QTRY_VERIFY(!first);
 
     auto *second = qobject_cast<frmMemory *>(windows.instance(Activity::Memory));
     QVERIFY(second);
-    QCOMPARE(second->lblGuesses->Caption(), QStringLiteral("0"));
-    QCOMPARE(second->cmdExit->Caption(), QStringLiteral("E&xit"));
+    QCOMPARE(second->lblGuesses()->Caption(), QStringLiteral("0"));
+    QCOMPARE(second->cmdExit()->Caption(), QStringLiteral("E&xit"));
     second->Show();
-    QCOMPARE(second->lblGuesses->Caption(), QStringLiteral("0"));
-    QCOMPARE(second->cmdExit->Caption(), QStringLiteral("&Stop"));
-    for (forms::Image *card : second->imgHidden)
-        QVERIFY(card->picture() == second->imgBack->picture());
+    QCOMPARE(second->lblGuesses()->Caption(), QStringLiteral("0"));
+    QCOMPARE(second->cmdExit()->Caption(), QStringLiteral("&Stop"));
+    for (forms::Image *card : second->imgHidden())
+        QVERIFY(card->picture() == second->imgBack()->picture());
 }
 
 QTEST_MAIN(tst_frmMemory)

@@ -1,6 +1,8 @@
 #include "app/modmain.h"
 #include "fakememoryclock.h"
+#include "forms/clock.h"
 #include "forms/fileread.h"
+#include "forms/random.h"
 #include "memory/modmemory.h"
 
 #include <QDir>
@@ -15,7 +17,7 @@
 namespace {
 
 // Hands out the numbers it was given, in order.
-class ScriptedRandom : public ModMemory::Random
+class ScriptedRandom : public forms::Random
 {
 public:
     float Rnd() override
@@ -94,7 +96,7 @@ void tst_ModMemory::shuffleIsUniform()
 {
     ModMain modMain;
     FakeMemoryClock clock;
-    ModMemory::Random random;
+    forms::Random random;
     random.Randomize(1234.5f);
     ModMemory module(modMain, clock, random);
 
@@ -148,7 +150,7 @@ void tst_ModMemory::loadWaveReadsTheWholeFile()
     ModMain modMain;
     modMain.ProgramFolder = folder.path();
     FakeMemoryClock clock;
-    ModMemory::Random random;
+    forms::Random random;
     const QByteArray read = ModMemory(modMain, clock, random).LoadWave(QStringLiteral("tada.wav"));
 
     QCOMPARE(read.size(), content.size());
@@ -196,7 +198,7 @@ void tst_ModMemory::loadWaveGivesEmptyOnError()
     ModMain modMain;
     modMain.ProgramFolder = folder.path();
     FakeMemoryClock clock;
-    ModMemory::Random random;
+    forms::Random random;
     QVERIFY(ModMemory(modMain, clock, random).LoadWave(QStringLiteral("uhoh.wav")).isEmpty());
 }
 
@@ -221,7 +223,7 @@ void tst_ModMemory::pauseLastsTheGivenTime()
     ModMain modMain;
     FakeMemoryClock clock;
     clock.now = start;
-    ModMemory::Random random;
+    forms::Random random;
     ModMemory(modMain, clock, random).Pause(seconds);
 
     // The clock reads in single precision, which near the end of the day
@@ -235,7 +237,7 @@ void tst_ModMemory::pauseHandlesNoEvents()
 {
     ModMain modMain;
     FakeMemoryClock clock;
-    ModMemory::Random random;
+    forms::Random random;
     ModMemory module(modMain, clock, random);
 
     int fired = 0;
@@ -255,8 +257,8 @@ void tst_ModMemory::pauseHandlesNoEvents()
 void tst_ModMemory::pauseSleepsInsteadOfSpinning()
 {
     ModMain modMain;
-    ModMemory::Clock clock;
-    ModMemory::Random random;
+    forms::Clock clock;
+    forms::Random random;
     ModMemory module(modMain, clock, random);
 
     QElapsedTimer wall;

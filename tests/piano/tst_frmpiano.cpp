@@ -2,6 +2,7 @@
 // keys, mouse and loudness, and the open failure.
 #include "activities.h"
 #include "app/modmain.h"
+#include "forms/dialogs.h"
 #include "piano/frmpiano.h"
 #include "piano/graphicalcheckbox.h"
 #include "piano/vscrollbar.h"
@@ -12,7 +13,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -37,13 +40,14 @@ private:
     FakeMidi midi;
     FakeDialogs dialogs;
     Services services;
+    ModMain modMain;
     std::unique_ptr<frmPiano> piano;
 
     void open()
     {
         services.midi = &midi;
         services.dialogs = &dialogs;
-        piano = std::make_unique<frmPiano>(services);
+        piano = std::make_unique<frmPiano>(modMain, services);
         piano->Show();
         QVERIFY(QTest::qWaitForWindowExposed(piano.get()));
     }
@@ -77,9 +81,9 @@ private slots:
         QCOMPARE(midi.opens[0].callback, uintptr_t(0));
         QCOMPARE(midi.opens[0].flags, 0u);
         QVERIFY(dialogs.messages.isEmpty());
-        QCOMPARE(piano->vol->Value(), int16_t(127));
-        QCOMPARE(piano->vol->sliderPosition(), piano->vol->minimum()); // thumb at the top
-        QCOMPARE(QApplication::focusWidget(), piano->vol);
+        QCOMPARE(piano->vol()->Value(), int16_t(127));
+        QCOMPARE(piano->vol()->sliderPosition(), piano->vol()->minimum()); // thumb at the top
+        QCOMPARE(QApplication::focusWidget(), piano->vol());
     }
 
     void theLauncherInstanceIsThePiano()
@@ -128,10 +132,10 @@ private slots:
 
         sendKey(QEvent::KeyPress, key, modifiers, scanCode);
         if (index < 0) {
-            for (GraphicalCheckBox *k : piano->key)
+            for (GraphicalCheckBox *k : piano->key())
                 QCOMPARE(k->Value(), int16_t(0));
         } else {
-            QCOMPARE(piano->key[index]->Value(), int16_t(1));
+            QCOMPARE(piano->key()[index]->Value(), int16_t(1));
         }
         sendKey(QEvent::KeyRelease, key, modifiers, scanCode);
 
@@ -141,7 +145,7 @@ private slots:
         for (const FakeMidi::Message &m : midi.messages)
             QCOMPARE(m.handle, midi.handle);
         if (index >= 0)
-            QCOMPARE(piano->key[index]->Value(), int16_t(0));
+            QCOMPARE(piano->key()[index]->Value(), int16_t(0));
     }
 
     void theFirstKeyIsMiddleC()
@@ -158,23 +162,23 @@ private slots:
         sendKey(QEvent::KeyPress, Qt::Key_M, {}, 58);
         for (int i = 0; i < 10; ++i) {
             sendKey(QEvent::KeyRelease, Qt::Key_M, {}, 58, true);
-            QCOMPARE(piano->key[11]->Value(), int16_t(1));
+            QCOMPARE(piano->key()[11]->Value(), int16_t(1));
             sendKey(QEvent::KeyPress, Qt::Key_M, {}, 58, true);
         }
         sendKey(QEvent::KeyRelease, Qt::Key_M, {}, 58);
         QCOMPARE(midi.sent(), (QList<uint32_t>{noteOn(71), noteOff(71)}));
-        QCOMPARE(piano->key[11]->Value(), int16_t(0));
+        QCOMPARE(piano->key()[11]->Value(), int16_t(0));
     }
 
     void mouseOnAKeyHeldByTheKeyboard()
     {
         open();
         sendKey(QEvent::KeyPress, Qt::Key_Z);
-        QTest::mousePress(piano->key[0], Qt::LeftButton, {}, QPoint(10, 100));
+        QTest::mousePress(piano->key()[0], Qt::LeftButton, {}, QPoint(10, 100));
         QCOMPARE(midi.sent(), QList<uint32_t>{noteOn(60)});
 
-        QTest::mouseRelease(piano->key[0], Qt::LeftButton, {}, QPoint(10, 100));
-        QCOMPARE(piano->key[0]->Value(), int16_t(0));
+        QTest::mouseRelease(piano->key()[0], Qt::LeftButton, {}, QPoint(10, 100));
+        QCOMPARE(piano->key()[0]->Value(), int16_t(0));
         sendKey(QEvent::KeyRelease, Qt::Key_Z);
         QCOMPARE(midi.sent(), (QList<uint32_t>{noteOn(60), noteOff(60), noteOff(60)}));
     }
@@ -199,7 +203,7 @@ private slots:
         open();
 
         auto *target = qobject_cast<GraphicalCheckBox *>(piano->childAt(where));
-        QCOMPARE(target, piano->key[index]);
+        QCOMPARE(target, piano->key()[index]);
         const QPoint local = target->mapFrom(piano.get(), where);
         QTest::mousePress(target, button, {}, local);
         QCOMPARE(target->Value(), int16_t(1));
@@ -227,9 +231,9 @@ private slots:
         open();
 
         for (int i = 0; i < arrowDowns; ++i)
-            QTest::keyClick(piano->vol, Qt::Key_Down);
+            QTest::keyClick(piano->vol(), Qt::Key_Down);
         if (setTo >= 0)
-            piano->vol->setValue(int16_t(setTo));
+            piano->vol()->setValue(int16_t(setTo));
         sendKey(QEvent::KeyPress, Qt::Key_Z);
         sendKey(QEvent::KeyRelease, Qt::Key_Z);
         QCOMPARE(midi.sent(), (QList<uint32_t>{noteOn(60, velocity), noteOff(60)}));
@@ -251,14 +255,90 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].prompt, QStringLiteral("Couldn't open midi out, rc = 6"));
         QCOMPARE(dialogs.messages[0].buttons, int(forms::vbOKOnly));
-        QCOMPARE(dialogs.messages[0].title, QStringLiteral("Brainlark"));
 
         sendKey(QEvent::KeyPress, Qt::Key_X);
-        QCOMPARE(piano->key[2]->Value(), int16_t(1));
+        QCOMPARE(piano->key()[2]->Value(), int16_t(1));
         sendKey(QEvent::KeyRelease, Qt::Key_X);
-        QCOMPARE(piano->key[2]->Value(), int16_t(0));
+        QCOMPARE(piano->key()[2]->Value(), int16_t(0));
         piano->close();
         QCOMPARE(midi.closes, QList<HMIDIOUT>{0});
+    }
+
+    // The real message box names the program when the piano gives no title.
+    void aFailedOpenShowsTheProgramsTitle()
+    {
+        forms::QtDialogs realDialogs;
+        midi.openResult = 6;
+        services.midi = &midi;
+        services.dialogs = &realDialogs;
+        QString title;
+        QString prompt;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                if (box && box->isVisible()) {
+                    title = box->windowTitle();
+                    prompt = box->text();
+                    box->done(QMessageBox::Ok);
+                }
+            }
+        });
+        poll.start(20);
+        piano = std::make_unique<frmPiano>(modMain, services);
+        piano->Show();
+        poll.stop();
+        QCOMPARE(prompt, QStringLiteral("Couldn't open midi out, rc = 6"));
+        QCOMPARE(title, QStringLiteral("Brainlark"));
+    }
+
+    // Every key of the piano from the computer keyboard, by its key code on
+    // an X11 keyboard and by its symbol alone: the key it lights (by its
+    // caption) and the note it plays.
+    void allSeventeenKeys_data()
+    {
+        QTest::addColumn<quint32>("scanCode"); // 0: a synthetic event
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("note");
+
+        const struct
+        {
+            const char *caption;
+            quint32 scanCode;
+            int key;
+        } keys[] = {
+            {"Z", 52, Qt::Key_Z},     {"S", 39, Qt::Key_S},      {"X", 53, Qt::Key_X},     {"D", 40, Qt::Key_D},
+            {"C", 54, Qt::Key_C},     {"V", 55, Qt::Key_V},      {"G", 42, Qt::Key_G},     {"B", 56, Qt::Key_B},
+            {"H", 43, Qt::Key_H},     {"N", 57, Qt::Key_N},      {"J", 44, Qt::Key_J},     {"M", 58, Qt::Key_M},
+            {",", 59, Qt::Key_Comma}, {"L", 46, Qt::Key_L},      {".", 60, Qt::Key_Period}, {";", 47, Qt::Key_Semicolon},
+            {"/", 61, Qt::Key_Slash},
+        };
+        int note = 60;
+        for (const auto &k : keys) {
+            QTest::addRow("%s by code", k.caption) << k.scanCode << int(Qt::Key_unknown) << QString::fromLatin1(k.caption)
+                                                   << note;
+            QTest::addRow("%s by symbol", k.caption) << 0u << k.key << QString::fromLatin1(k.caption) << note;
+            ++note;
+        }
+    }
+
+    void allSeventeenKeys()
+    {
+        QFETCH(quint32, scanCode);
+        QFETCH(int, key);
+        QFETCH(QString, caption);
+        QFETCH(int, note);
+        open();
+
+        sendKey(QEvent::KeyPress, key, {}, scanCode);
+        QStringList lit;
+        for (GraphicalCheckBox *k : piano->key())
+            if (k->Value() == 1)
+                lit << k->Caption();
+        QCOMPARE(lit, QStringList{caption});
+        sendKey(QEvent::KeyRelease, key, {}, scanCode);
+        QCOMPARE(midi.sent(), (QList<uint32_t>{noteOn(note), noteOff(note)}));
     }
 };
 

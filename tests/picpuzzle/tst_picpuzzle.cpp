@@ -7,6 +7,7 @@
 #include "fakesound.h"
 #include "forms/controls.h"
 #include "forms/picturebox.h"
+#include "forms/random.h"
 #include "forms/timer.h"
 #include "picpuzzle/frmpicpuzzle.h"
 #include "platform/services.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -24,12 +26,21 @@ namespace {
 const QString Section = QStringLiteral("Pellwick/PicturePuzzle/");
 const QColor MenuColor(0xD4, 0xD0, 0xC8);
 
+// Random numbers from a source the test gives.
+class SourceRandom : public forms::Random
+{
+public:
+    float Rnd() override { return source(); }
+    std::function<float()> source;
+};
+
 // One opened puzzle window with fake services and a recorded random source.
 struct Puzzle
 {
     FakeSettings settings;
     FakeDialogs dialogs;
     FakeSound sound;
+    SourceRandom rnd;
     Services services;
     ModMain modMain;
     std::unique_ptr<frmPicPuzzle> window;
@@ -43,32 +54,32 @@ struct Puzzle
         services.settings = &settings;
         services.dialogs = &dialogs;
         services.sound = &sound;
+        services.random = &rnd;
         modMain.ProgramFolder = QStringLiteral("/opt/brainlark");
         window = std::make_unique<frmPicPuzzle>(modMain, services);
         window->Load();
-        window->setRandomSource([this] {
+        rnd.source = [this] {
             const int n = window->GridSize();
             for (int k = 0; k < n * n; ++k)
                 tileShownDuringShuffle |= !tile(k)->isHidden();
             const float r = float(random() >> 8) / 16777216.0f;
             draws << r;
             return r;
-        });
+        };
     }
 
     forms::PictureBox *tile(int index) const
     {
-        return window->findChild<forms::PictureBox *>(QStringLiteral("picSlize(%1)").arg(index));
+        return window->picSlize(index);
     }
     int number(int index) const { return tile(index)->toolTip().toInt(); }
-    forms::PictureBox *source() const { return window->findChild<forms::PictureBox *>(QStringLiteral("picPicture")); }
-    forms::Timer *clock() const { return window->findChild<forms::Timer *>(QStringLiteral("Timer1")); }
-    QComboBox *sizeList() const { return window->findChild<QComboBox *>(QStringLiteral("cmbSize")); }
+    forms::PictureBox *source() const { return window->picPicture(); }
+    forms::Timer *clock() const { return window->Timer1(); }
+    QComboBox *sizeList() const { return window->cmbSize(); }
     forms::CommandButton *shuffleButton() const
     {
-        return window->findChild<forms::CommandButton *>(QStringLiteral("cmdShuffle"));
+        return window->cmdShuffle();
     }
-    QAction *action(const char *name) const { return window->findChild<QAction *>(QLatin1String(name)); }
     void chooseSize(int n) { sizeList()->setCurrentIndex(n - 3); }
     void click(int index) { window->picSlize_MouseDown(int16_t(index), 1, 0, 0, 0); }
 
@@ -150,7 +161,8 @@ private slots:
     void minimiseRestore_data();
     void minimiseRestore();
     void everyOpeningStartsAtTheSolvedFourByFour();
-    void shuffleOfSixBySix();
+    void clockTicksEverySecond();
+    void applauseWhenSolvedBeforeTheFirstTick();
 };
 
 void TestPicPuzzle::newBoard_data()
@@ -427,7 +439,7 @@ void TestPicPuzzle::highScoreTable()
     p.settings.values.insert(Section + QStringLiteral("5"), QStringLiteral("30"));
     p.settings.values.insert(Section + QStringLiteral("Player5"), QString());
 
-    p.action("mnuHighScore")->trigger();
+    p.window->mnuHighScore()->trigger();
 
     QCOMPARE(p.dialogs.messages.size(), 1);
     QCOMPARE(p.dialogs.messages[0].prompt, QStringLiteral("Size\tTime\tPlayer\r\n"
@@ -442,7 +454,7 @@ void TestPicPuzzle::highScoreTable()
 void TestPicPuzzle::soundSwitchOff()
 {
     Puzzle p;
-    QAction *sound = p.action("mnuSound");
+    QAction *sound = p.window->mnuSound();
     QVERIFY(sound->isChecked());
     sound->trigger();
     QVERIFY(!sound->isChecked());
@@ -495,10 +507,12 @@ void TestPicPuzzle::everyOpeningStartsAtTheSolvedFourByFour()
     FakeSettings settings;
     FakeDialogs dialogs;
     FakeSound sound;
+    forms::Random random;
     Services services;
     services.settings = &settings;
     services.dialogs = &dialogs;
     services.sound = &sound;
+    services.random = &random;
     ModMain modMain;
     ActivityWindows windows(modMain, services);
 
@@ -506,50 +520,57 @@ void TestPicPuzzle::everyOpeningStartsAtTheSolvedFourByFour()
         auto *window = qobject_cast<frmPicPuzzle *>(windows.instance(Activity::PicPuzzle));
         QVERIFY(window);
         window->Load();
-        auto *sizeList = window->findChild<QComboBox *>(QStringLiteral("cmbSize"));
+        auto *sizeList = window->cmbSize();
         QCOMPARE(sizeList->count(), 4);
         QCOMPARE(sizeList->currentText(), QStringLiteral("4"));
         QCOMPARE(window->GridSize(), 4);
         QCOMPARE(window->HolePos(), 15);
         QVERIFY(window->Solved());
         QCOMPARE(window->windowTitle(), QStringLiteral("PicturePuzzle"));
-        QVERIFY(window->findChild<QAction *>(QStringLiteral("mnuSound"))->isChecked());
-        QCOMPARE(window->findChild<forms::CommandButton *>(QStringLiteral("cmdShuffle"))->geometry(),
+        QVERIFY(window->mnuSound()->isChecked());
+        QCOMPARE(window->cmdShuffle()->geometry(),
                  QRect(140, 260, 81, 41));
         QCOMPARE(sizeList->pos(), QPoint(40, 267));
-        QCOMPARE(window->findChild<QWidget *>(QStringLiteral("lblSize"))->pos(), QPoint(40, 250));
-        QCOMPARE(window->findChild<QWidget *>(QStringLiteral("client"))->size(), QSize(253, 345));
+        QCOMPARE(window->lblSize()->pos(), QPoint(40, 250));
+        QCOMPARE(window->client()->size(), QSize(253, 345));
 
         // Leave it in another state each time: mid-game at 6, at 4 after a
         // sound switch, mid-game at 4.
         if (opening == 0)
             sizeList->setCurrentIndex(3);
         if (opening == 1)
-            window->findChild<QAction *>(QStringLiteral("mnuSound"))->trigger();
+            window->mnuSound()->trigger();
         if (opening != 1)
             window->cmdShuffle_Click();
         window->show();
         QPointer<frmPicPuzzle> closed(window);
-        window->findChild<QAction *>(QStringLiteral("mnuExit"))->trigger();
+        window->mnuExit()->trigger();
         QVERIFY(closed->isHidden());
         QTRY_VERIFY(closed.isNull());
     }
 }
 
-void TestPicPuzzle::shuffleOfSixBySix()
+void TestPicPuzzle::clockTicksEverySecond()
 {
     Puzzle p;
-    p.window->setRandomSource({}); // the window's own generator
-    p.chooseSize(6);
-    p.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
+    QCOMPARE(p.clock()->Interval(), 1000);
+    p.shuffle();
     QElapsedTimer elapsed;
     elapsed.start();
-    QBENCHMARK_ONCE {
-        p.window->cmdShuffle_Click();
-    }
-    qInfo("6 x 6 shuffle: %lld ms", elapsed.elapsed());
-    QVERIFY(!p.window->Solved());
+    QTRY_COMPARE_WITH_TIMEOUT(p.window->windowTitle(), QStringLiteral("Time: 1 s"), 5000);
+    QVERIFY2(elapsed.elapsed() >= 900, qPrintable(QString::number(elapsed.elapsed())));
+}
+
+void TestPicPuzzle::applauseWhenSolvedBeforeTheFirstTick()
+{
+    Puzzle p;
+    p.solve(p.shuffle(), 0);
+
+    QVERIFY(p.window->Solved());
+    QCOMPARE(p.window->Seconds(), 0);
+    QCOMPARE(p.soundNames().count(QStringLiteral("Applause.wav")), 1);
+    QCOMPARE(p.soundNames().last(), QStringLiteral("Applause.wav"));
+    QVERIFY(!p.clock()->Enabled());
 }
 
 QTEST_MAIN(TestPicPuzzle)

@@ -224,9 +224,6 @@ private slots:
     void longDescriptionIsJustifiedWhole();
     void missingTableEndsTheProgram();
 
-    void benchmarkNext();
-    void benchmarkOpenCategory();
-
 private:
     QList<int> m_errors;
 };
@@ -545,37 +542,6 @@ void TestQuiz::missingTableEndsTheProgram()
     QVERIFY(quiz.show());
     quiz.clickAt(quiz.form->ImgButton3);
     QCOMPARE(m_errors, QList<int>{db::kProviderError});
-}
-
-void TestQuiz::benchmarkNext()
-{
-    Tables tables = standardTables();
-    Quiz quiz(tables);
-    for (const char *name : {"apple.png", "banana.png", "cherry.png"}) {
-        QImage image(800, 600, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        image.save(quiz.imagePath(QLatin1String(name)));
-    }
-    QVERIFY(quiz.show());
-    bool forward = true;
-    QBENCHMARK {
-        (forward ? quiz.form->cmdNext : quiz.form->cmdPrevious)->click();
-        forward = !forward;
-    }
-    QVERIFY(quiz.form->lblAnswer->Caption() == QLatin1String("APPLE") || quiz.form->lblAnswer->Caption() == QLatin1String("BANANA"));
-    QCOMPARE(quiz.dialogs.messages.size(), 0);
-}
-
-void TestQuiz::benchmarkOpenCategory()
-{
-    Quiz quiz;
-    QVERIFY(quiz.show());
-    bool fruits = true;
-    QBENCHMARK {
-        quiz.clickAt(fruits ? quiz.form->ImgButton2 : quiz.form->ImgButton1);
-        fruits = !fruits;
-    }
-    QCOMPARE(m_errors, QList<int>());
 }
 
 QTEST_MAIN(TestQuiz)

@@ -45,6 +45,7 @@ class TestTalkIt : public QObject
 
     ModMain modMain;
     FakeDialogs dialogs;
+    Services services;
     std::shared_ptr<FakeCharacter> character;
     std::unique_ptr<frmTalkIt> window;
     QList<int> unhandled;
@@ -52,21 +53,21 @@ class TestTalkIt : public QObject
 
     void select(int start, int end)
     {
-        QTextCursor cursor = window->Txt->textCursor();
+        QTextCursor cursor = window->Txt()->textCursor();
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
-        window->Txt->setTextCursor(cursor);
+        window->Txt()->setTextCursor(cursor);
     }
     void caretAt(int position) { select(position, position); }
 
     // Opens the Edit menu from the menu bar, as the child does.
     void openEditMenu()
     {
-        QMenuBar *bar = window->menuBar;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window->mnuedit->menuAction()).center());
-        QTRY_VERIFY(window->mnuedit->isVisible());
+        QMenuBar *bar = window->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window->mnuedit()->menuAction()).center());
+        QTRY_VERIFY(window->mnuedit()->isVisible());
     }
-    void closeMenus() { window->mnuedit->hide(); }
+    void closeMenus() { window->mnuedit()->hide(); }
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -86,7 +87,8 @@ private slots:
         character = std::make_shared<FakeCharacter>();
         modMain.AgentCharacter = character;
         QGuiApplication::clipboard()->clear();
-        window = std::make_unique<frmTalkIt>(modMain, &dialogs);
+        services.dialogs = &dialogs;
+        window = std::make_unique<frmTalkIt>(modMain, services);
         window->Show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -102,17 +104,17 @@ private slots:
     void opensEmptyFocusedAndCentred()
     {
         QCOMPARE(window->windowTitle(), QStringLiteral("Talk It"));
-        QCOMPARE(window->client->size(), QSize(293, 400));
-        QCOMPARE(window->Frame1->Caption(), QStringLiteral("  Write A Text Then Press Speak  "));
-        QCOMPARE(window->CmdSpeak->text(), QStringLiteral("&Speak"));
-        QVERIFY(window->Txt->Text().isEmpty());
-        QTRY_COMPARE(QApplication::focusWidget(), window->Txt);
+        QCOMPARE(window->client()->size(), QSize(293, 400));
+        QCOMPARE(window->Frame1()->Caption(), QStringLiteral("  Write A Text Then Press Speak  "));
+        QCOMPARE(window->CmdSpeak()->text(), QStringLiteral("&Speak"));
+        QVERIFY(window->Txt()->Text().isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), window->Txt());
         QVERIFY((window->geometry().center() - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength() <= 3);
         // The button lies in front of the frame.
-        QCOMPARE(window->client->childAt(QPoint(147, 348)), window->CmdSpeak);
+        QCOMPARE(window->client()->childAt(QPoint(147, 348)), window->CmdSpeak());
 
         QStringList items;
-        for (QMenu *menu : {window->mnufile, window->mnuedit}) {
+        for (QMenu *menu : {window->mnufile(), window->mnuedit()}) {
             items << menu->title();
             for (QAction *action : menu->actions())
                 items << (action->isSeparator() ? QStringLiteral("-") : action->text());
@@ -140,20 +142,20 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, requests);
-        window->Txt->setText(text);
-        QTest::mouseClick(window->CmdSpeak, Qt::LeftButton);
+        window->Txt()->setText(text);
+        QTest::mouseClick(window->CmdSpeak(), Qt::LeftButton);
         QCOMPARE(character->requests, requests);
         // Every click starts over from the rest pose.
-        QTest::mouseClick(window->CmdSpeak, Qt::LeftButton);
+        QTest::mouseClick(window->CmdSpeak(), Qt::LeftButton);
         QCOMPARE(character->requests, requests + requests);
     }
 
     void speakByAccessKey()
     {
-        QTest::keyClicks(window->Txt, QStringLiteral("Hi"));
+        QTest::keyClicks(window->Txt(), QStringLiteral("Hi"));
         QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
         QTRY_COMPARE(character->requests, reading(QStringLiteral("Hi")));
-        QCOMPARE(window->Txt->Text(), QStringLiteral("Hi"));
+        QCOMPARE(window->Txt()->Text(), QStringLiteral("Hi"));
     }
 
     void missingAnimationSkipsOnlyItsRequest_data()
@@ -175,22 +177,22 @@ private slots:
         QFETCH(QStringList, missing);
         QFETCH(QStringList, requests);
         character->missingAnimations = missing;
-        window->Txt->setText(text);
-        QTest::mouseClick(window->CmdSpeak, Qt::LeftButton);
+        window->Txt()->setText(text);
+        QTest::mouseClick(window->CmdSpeak(), Qt::LeftButton);
         QCOMPARE(character->requests, requests);
     }
 
     void speakBeforeTheCharacterIsLoaded()
     {
         modMain.AgentCharacter.reset();
-        window->Txt->setText(QStringLiteral("Hello"));
-        QTest::mouseClick(window->CmdSpeak, Qt::LeftButton);
+        window->Txt()->setText(QStringLiteral("Hello"));
+        QTest::mouseClick(window->CmdSpeak(), Qt::LeftButton);
         QVERIFY(window->isVisible());
-        QCOMPARE(window->Txt->Text(), QStringLiteral("Hello"));
+        QCOMPARE(window->Txt()->Text(), QStringLiteral("Hello"));
 
         // Once the character has come, the same window reads.
         modMain.AgentCharacter = character;
-        QTest::mouseClick(window->CmdSpeak, Qt::LeftButton);
+        QTest::mouseClick(window->CmdSpeak(), Qt::LeftButton);
         QCOMPARE(character->requests, reading(QStringLiteral("Hello")));
     }
 
@@ -213,9 +215,9 @@ private slots:
         QFETCH(bool, selectionItems);
         QFETCH(bool, paste);
         // The opposite states first, so the opening has to change them.
-        for (QAction *a : {window->mnueditcut, window->mnueditcopy, window->mnueditdel})
+        for (QAction *a : {window->mnueditcut(), window->mnueditcopy(), window->mnueditdel()})
             a->setEnabled(!selectionItems);
-        window->mnueditpaste->setEnabled(!paste);
+        window->mnueditpaste()->setEnabled(!paste);
         if (clipboard == QLatin1String("<image>")) {
             auto *mime = new QMimeData;
             QImage picture(4, 4, QImage::Format_RGB32);
@@ -225,57 +227,57 @@ private slots:
         } else if (!clipboard.isEmpty()) {
             QGuiApplication::clipboard()->setText(clipboard);
         }
-        window->Txt->setText(QStringLiteral("apple"));
+        window->Txt()->setText(QStringLiteral("apple"));
         select(0, selectionLength);
 
         openEditMenu();
-        QCOMPARE(window->mnueditcut->isEnabled(), selectionItems);
-        QCOMPARE(window->mnueditcopy->isEnabled(), selectionItems);
-        QCOMPARE(window->mnueditdel->isEnabled(), selectionItems);
-        QCOMPARE(window->mnueditpaste->isEnabled(), paste);
-        QVERIFY(window->mnueditAll->isEnabled());
-        QVERIFY(window->mnueditnow->isEnabled());
+        QCOMPARE(window->mnueditcut()->isEnabled(), selectionItems);
+        QCOMPARE(window->mnueditcopy()->isEnabled(), selectionItems);
+        QCOMPARE(window->mnueditdel()->isEnabled(), selectionItems);
+        QCOMPARE(window->mnueditpaste()->isEnabled(), paste);
+        QVERIFY(window->mnueditAll()->isEnabled());
+        QVERIFY(window->mnueditnow()->isEnabled());
         closeMenus();
     }
 
     void clipboardCommands()
     {
         QClipboard *clipboard = QGuiApplication::clipboard();
-        window->Txt->setText(QStringLiteral("red apple\ngreen pear"));
+        window->Txt()->setText(QStringLiteral("red apple\ngreen pear"));
 
         select(4, 15); // "apple\ngreen"
-        window->mnueditcopy->trigger();
+        window->mnueditcopy()->trigger();
         QCOMPARE(clipboard->text(), QStringLiteral("apple\ngreen"));
-        QCOMPARE(window->Txt->Text(), QStringLiteral("red apple\ngreen pear"));
+        QCOMPARE(window->Txt()->Text(), QStringLiteral("red apple\ngreen pear"));
 
         select(0, 4); // "red "
-        window->mnueditcut->trigger();
+        window->mnueditcut()->trigger();
         QCOMPARE(clipboard->text(), QStringLiteral("red "));
-        QCOMPARE(window->Txt->Text(), QStringLiteral("apple\ngreen pear"));
+        QCOMPARE(window->Txt()->Text(), QStringLiteral("apple\ngreen pear"));
 
         caretAt(16); // the end
-        window->mnueditpaste->trigger();
-        QCOMPARE(window->Txt->Text(), QStringLiteral("apple\ngreen pearred "));
+        window->mnueditpaste()->trigger();
+        QCOMPARE(window->Txt()->Text(), QStringLiteral("apple\ngreen pearred "));
 
         select(0, 6); // "apple\n", replaced by the clipboard's text
-        window->mnueditpaste->trigger();
-        QCOMPARE(window->Txt->Text(), QStringLiteral("red green pearred "));
+        window->mnueditpaste()->trigger();
+        QCOMPARE(window->Txt()->Text(), QStringLiteral("red green pearred "));
 
         select(4, 10); // "green "
-        window->mnueditdel->trigger();
-        QCOMPARE(window->Txt->Text(), QStringLiteral("red pearred "));
+        window->mnueditdel()->trigger();
+        QCOMPARE(window->Txt()->Text(), QStringLiteral("red pearred "));
         QCOMPARE(clipboard->text(), QStringLiteral("red "));
     }
 
     void selectAllThenDelete()
     {
-        window->Txt->setText(QStringLiteral("one\n\ttwo  \nthree"));
+        window->Txt()->setText(QStringLiteral("one\n\ttwo  \nthree"));
         caretAt(2);
-        window->mnueditAll->trigger();
-        QCOMPARE(window->Txt->textCursor().selectionStart(), 0);
-        QCOMPARE(window->Txt->textCursor().selectionEnd(), 16);
-        window->mnueditdel->trigger();
-        QCOMPARE(window->Txt->Text(), QString());
+        window->mnueditAll()->trigger();
+        QCOMPARE(window->Txt()->textCursor().selectionStart(), 0);
+        QCOMPARE(window->Txt()->textCursor().selectionEnd(), 16);
+        window->mnueditdel()->trigger();
+        QCOMPARE(window->Txt()->Text(), QString());
     }
 
     void timeDate_data()
@@ -298,13 +300,13 @@ private slots:
         QFETCH(int, end);
         QFETCH(QString, before);
         QFETCH(QString, after);
-        window->Txt->setText(text);
+        window->Txt()->setText(text);
         select(start, end);
-        window->mnueditnow->trigger();
+        window->mnueditnow()->trigger();
         // The run's language is German (see main): the month's name comes from
         // the user's language settings.
         const QString date = QLocale(QLocale::German).toString(QDate::currentDate(), QStringLiteral("dd-MMMM-yyyy"));
-        QCOMPARE(window->Txt->Text(), before + date + after);
+        QCOMPARE(window->Txt()->Text(), before + date + after);
     }
 
     void dateFormat_data()
@@ -337,13 +339,13 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        window->Txt->setText(QStringLiteral("old words here"));
+        window->Txt()->setText(QStringLiteral("old words here"));
         select(4, 9);
         dialogs.openAnswers << writeFile(QStringLiteral("story.txt"), bytes);
-        window->mnufileopen->trigger();
+        window->mnufileopen()->trigger();
         QCOMPARE(dialogs.openRequests,
                  QStringList{QStringLiteral("Text Files(*.txt)|*.txt|All Files(*.*)|*.*|Open File|6148")});
-        QCOMPARE(window->Txt->Text(), text);
+        QCOMPARE(window->Txt()->Text(), text);
     }
 
     void openLeavesTheText_data()
@@ -365,12 +367,12 @@ private slots:
         if (!QFileInfo::exists(pipe))
             QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         QFile::link(pipe, folder.filePath(QStringLiteral("link.txt")));
-        window->Txt->setText(QStringLiteral("keep me"));
+        window->Txt()->setText(QStringLiteral("keep me"));
         if (!answer.isEmpty())
             dialogs.openAnswers << QDir(folder.path()).filePath(answer);
-        window->mnufileopen->trigger();
+        window->mnufileopen()->trigger();
         QCOMPARE(dialogs.openRequests.size(), 1);
-        QCOMPARE(window->Txt->Text(), QStringLiteral("keep me"));
+        QCOMPARE(window->Txt()->Text(), QStringLiteral("keep me"));
         QVERIFY(window->isVisible());
     }
 
@@ -387,9 +389,9 @@ private slots:
             QTimer::singleShot(0, &owner, [&] {
                 auto *talk = qobject_cast<frmTalkIt *>(activities.instance(Activity::TalkIt));
                 QVERIFY(talk);
-                seen << talk->Txt->Text();
-                QTest::keyClicks(talk->Txt, QStringLiteral("Some words"));
-                talk->mnufileexit->trigger();
+                seen << talk->Txt()->Text();
+                QTest::keyClicks(talk->Txt(), QStringLiteral("Some words"));
+                talk->mnufileexit()->trigger();
             });
             activities.showModal(Activity::TalkIt, &owner);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
