@@ -157,7 +157,6 @@ private:
     // Mouse: the release of a button that was held when the capture was
     // given up belongs to no one.
     bool m_ignoreUntilButtonsUp = false;
-    bool m_pressedHere = false;
 
     SoundOutput *m_sound = nullptr;
     Shell *m_shell = nullptr;
