@@ -144,6 +144,15 @@ private slots:
             QCOMPARE(piano->key[index]->Value(), int16_t(0));
     }
 
+    // A piano key has no double click: the second quick press plays again.
+    void twoQuickPressesPlayTwice()
+    {
+        open();
+        GraphicalCheckBox *k = piano->key[4];
+        QTest::mouseDClick(piano->windowHandle(), Qt::LeftButton, {}, k->mapTo(piano.get(), QPoint(k->width() / 2, k->height() - 5)));
+        QCOMPARE(midi.sent(), (QList<uint32_t>{noteOn(64), noteOff(64), noteOn(64), noteOff(64)}));
+    }
+
     void theFirstKeyIsMiddleC()
     {
         open();
