@@ -54,15 +54,16 @@ void MainForm::LoadAgent()
         throw forms::RuntimeError(91);
     m_services.agent->Load(m_modMain.AgentFile, m_modMain.AgentFile);
     m_modMain.AgentCharacter = m_services.agent->Character(m_modMain.AgentFile);
-    IAgentCtlCharacter &agent = character(m_modMain);
-    agent.setTop(storedPosition(settings, QStringLiteral("Top")));
-    agent.setLeft(storedPosition(settings, QStringLiteral("Left")));
-    agent.Show();
+    character(m_modMain).setTop(storedPosition(settings, QStringLiteral("Top")));
+    character(m_modMain).setLeft(storedPosition(settings, QStringLiteral("Left")));
+    character(m_modMain).Show();
+    // A character button handled here unloads this character and loads
+    // another: every later step names the character loaded at that moment.
     forms::DoEvents();
-    agent.Play(QStringLiteral("surprised"));
-    agent.Speak(QStringLiteral("Welcome to Brainlark !"));
-    agent.Play(QStringLiteral("announce"));
-    agent.Play(QStringLiteral("greet"));
+    character(m_modMain).Play(QStringLiteral("surprised"));
+    character(m_modMain).Speak(QStringLiteral("Welcome to Brainlark !"));
+    character(m_modMain).Play(QStringLiteral("announce"));
+    character(m_modMain).Play(QStringLiteral("greet"));
 }
 
 void MainForm::Timer2_Timer()

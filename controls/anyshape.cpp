@@ -460,7 +460,10 @@ void AnyShape::mousePressEvent(QMouseEvent *event)
     // here is held.
     if (!holdsCapture())
         grabMouse();
-    m_pressedHere = true;
+    if (clicks().press(event) == forms::ClickSequence::DblClick) {
+        forms::guarded([&] { UserControl_DblClick(); });
+        return;
+    }
     const QPointF p = toClient(event->position());
     forms::guarded([&] {
         UserControl_MouseDown(forms::mouseButtonCode(event->button()), forms::shiftCode(event->modifiers()),
@@ -482,7 +485,7 @@ void AnyShape::mouseMoveEvent(QMouseEvent *event)
     // capture was given up; they belong to no one.
     if (hadCapture && !holdsCapture() && event->buttons() != Qt::NoButton) {
         m_ignoreUntilButtonsUp = true;
-        m_pressedHere = false;
+        clicks().forget();
     }
 }
 
@@ -495,9 +498,7 @@ void AnyShape::mouseReleaseEvent(QMouseEvent *event)
     }
     if (event->buttons() == Qt::NoButton && holdsCapture())
         releaseMouse();
-    const bool click = m_pressedHere && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    if (event->buttons() == Qt::NoButton)
-        m_pressedHere = false;
+    const bool click = clicks().release(this, event);
     const QPointF p = toClient(event->position());
     forms::guarded([&] {
         UserControl_MouseUp(forms::mouseButtonCode(event->button()), forms::shiftCode(event->modifiers()),

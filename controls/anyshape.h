@@ -159,7 +159,6 @@ private:
     // Mouse: the release of a button that was held when the capture was
     // given up belongs to no one.
     bool m_ignoreUntilButtonsUp = false;
-    bool m_pressedHere = false;
 
     // The picture as set, and the buffer each state is drawn in.
     forms::PictureBox *pic1 = nullptr;

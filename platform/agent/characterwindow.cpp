@@ -3,6 +3,7 @@
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -59,7 +60,10 @@ void CharacterWindow::mousePressEvent(QMouseEvent *e)
     } else if (e->button() == Qt::RightButton) {
         QMenu menu;
         QAction *hide = menu.addAction(QStringLiteral("Hide"));
-        if (menu.exec(e->globalPosition().toPoint()) == hide && m_menuHide)
+        // The menu runs events: a character chosen meanwhile unloads this
+        // one, and its window with it.
+        const QPointer<CharacterWindow> self(this);
+        if (menu.exec(e->globalPosition().toPoint()) == hide && self && m_menuHide)
             m_menuHide();
     }
 }

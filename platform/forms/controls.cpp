@@ -38,6 +38,30 @@ QString textOf(const QVariant &value)
     return value.toString();
 }
 
+ClickSequence::Press ClickSequence::press(const QMouseEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && event->button() == Qt::LeftButton) {
+        m_pressedInside = false;
+        return DblClick;
+    }
+    m_pressedInside = true;
+    return Down;
+}
+
+bool ClickSequence::release(const QWidget *control, const QMouseEvent *event)
+{
+    const bool click = m_pressedInside && event->button() == Qt::LeftButton
+                       && control->rect().contains(event->position().toPoint());
+    if (event->buttons() == Qt::NoButton)
+        m_pressedInside = false;
+    return click;
+}
+
+static float twipsOf(qreal px)
+{
+    return float(px * TwipsPerPixel);
+}
+
 Label::Label(QWidget *parent)
     : QLabel(parent)
 {
@@ -108,14 +132,31 @@ void Image::paintEvent(QPaintEvent *)
     }
 }
 
-static float twipsOf(qreal px)
+void Label::mousePressEvent(QMouseEvent *event)
 {
-    return float(px * TwipsPerPixel);
+    if (m_clicks.press(event) == ClickSequence::DblClick) {
+        emit DblClick();
+        return;
+    }
+    emit MouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
+                   twipsOf(event->position().x()), twipsOf(event->position().y()));
+}
+
+void Label::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_clicks.release(this, event);
+    emit MouseUp(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
+                 twipsOf(event->position().x()), twipsOf(event->position().y()));
+    if (click)
+        emit Click();
 }
 
 void Image::mousePressEvent(QMouseEvent *event)
 {
-    m_pressedInside = true;
+    if (m_clicks.press(event) == ClickSequence::DblClick) {
+        emit DblClick();
+        return;
+    }
     emit MouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
                    twipsOf(event->position().x()), twipsOf(event->position().y()));
 }
@@ -128,13 +169,11 @@ void Image::mouseMoveEvent(QMouseEvent *event)
 
 void Image::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool inside = rect().contains(event->position().toPoint());
+    const bool click = m_clicks.release(this, event);
     emit MouseUp(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
                  twipsOf(event->position().x()), twipsOf(event->position().y()));
-    if (m_pressedInside && inside && event->button() == Qt::LeftButton)
+    if (click)
         emit Click();
-    if (event->buttons() == Qt::NoButton)
-        m_pressedInside = false;
 }
 
 TextBox::TextBox(QWidget *parent)

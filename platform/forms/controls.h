@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <vector>
 
+class QMouseEvent;
+
 namespace forms {
 
 // Mouse-event arguments: Button 1 left, 2 right, 4 middle; Shift 1 Shift,
@@ -22,6 +24,25 @@ int16_t shiftCode(Qt::KeyboardModifiers modifiers);
 
 // A value assigned to a caption or text: Null raises run-time error 94.
 QString textOf(const QVariant &value);
+
+// The clicks of a control that has a DblClick event. Pressing and releasing
+// the left button over the control is a Click. The second press of a double
+// click (Qt hands it to mousePressEvent as a MouseButtonDblClick event)
+// raises DblClick in place of MouseDown, and its release raises MouseUp but
+// no Click. Other buttons take every press as a press.
+class ClickSequence
+{
+public:
+    enum Press { Down, DblClick };
+    Press press(const QMouseEvent *event);
+    // Whether the release completes a Click.
+    bool release(const QWidget *control, const QMouseEvent *event);
+    // The button held now ends no click.
+    void forget() { m_pressedInside = false; }
+
+private:
+    bool m_pressedInside = false;
+};
 
 class Label : public QLabel
 {
@@ -38,9 +59,20 @@ public:
     void setAutoSize(bool on);
     void setForeColor(OleColor color);
 
+signals:
+    void MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void Click();
+    void DblClick();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
 private:
     void fitToCaption();
     bool m_autoSize = false;
+    ClickSequence m_clicks;
 };
 
 class Image : public QWidget
@@ -60,6 +92,7 @@ signals:
     void MouseMove(int16_t Button, int16_t Shift, float X, float Y);
     void MouseUp(int16_t Button, int16_t Shift, float X, float Y);
     void Click();
+    void DblClick();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -70,7 +103,7 @@ protected:
 private:
     Picture m_picture;
     bool m_stretch = false;
-    bool m_pressedInside = false;
+    ClickSequence m_clicks;
 };
 
 class TextBox : public QLineEdit

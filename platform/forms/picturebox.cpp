@@ -78,6 +78,10 @@ void PictureBox::paintEvent(QPaintEvent *event)
 
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
+    if (m_clicks.press(event) == ClickSequence::DblClick) {
+        emit DblClick();
+        return;
+    }
     emit MouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
                    float(event->position().x()), float(event->position().y()));
 }
@@ -90,9 +94,10 @@ void PictureBox::mouseMoveEvent(QMouseEvent *event)
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 {
+    const bool click = m_clicks.release(this, event);
     emit MouseUp(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
                  float(event->position().x()), float(event->position().y()));
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (click)
         emit Click();
 }
 

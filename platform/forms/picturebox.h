@@ -5,6 +5,7 @@
 // added when the box grows, is filled with the back colour. The picture is
 // the box's background: clearing the box (or changing its back colour)
 // shows it again.
+#include "controls.h"
 #include "picture.h"
 #include "units.h"
 
@@ -40,6 +41,7 @@ signals:
     void MouseMove(int16_t Button, int16_t Shift, float X, float Y);
     void MouseUp(int16_t Button, int16_t Shift, float X, float Y);
     void Click();
+    void DblClick();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -54,6 +56,7 @@ private:
     mutable QImage m_buffer;
     OleColor m_backColor = 0x8000000Fu; // button face
     Picture m_picture;
+    ClickSequence m_clicks;
 };
 
 } // namespace forms

@@ -2,6 +2,7 @@
 // A custom control placed on a window: it learns the host's ambient
 // properties, creates, reads and writes its settings through a PropertyBag,
 // and tells the host when a property changed.
+#include "controls.h"
 #include "propertybag.h"
 
 #include <QWidget>
@@ -23,6 +24,9 @@ public:
     virtual void UserControl_ReadProperties(const PropertyBag &PropBag) {}
     // The host stores its layout.
     virtual void UserControl_WriteProperties(PropertyBag &PropBag) const {}
+    // The second press of a left double click, which is no press: the
+    // control's mouse handlers ask clicks() what each press is.
+    virtual void UserControl_DblClick() {}
 
     // The host's side: reads the stored settings ("_extentx"/"_extenty" in
     // twips size the control first), and what it stores of itself.
@@ -36,9 +40,11 @@ signals:
 protected:
     // The control's statement that a property changed: raises propertyChanged.
     void PropertyChanged(const QString &propertyName) { emit propertyChanged(propertyName); }
+    ClickSequence &clicks() { return m_clicks; }
 
 private:
     Ambient m_ambient;
+    ClickSequence m_clicks;
 };
 
 } // namespace forms

@@ -31,7 +31,8 @@ int16_t fromScanCode(quint32 scanCode)
     return 0;
 }
 
-// Without a scan code (synthetic events), the key's symbol; a shifted
+// Only for events without a scan code (synthesised ones): the key's
+// symbol; a shifted
 // punctuation key gives the symbol it carries on a US keyboard.
 int16_t fromKey(int key)
 {
@@ -63,7 +64,9 @@ int16_t fromKey(int key)
 
 int16_t virtualKeyCode(const QKeyEvent *event)
 {
-    if (const int16_t code = fromScanCode(event->nativeScanCode()))
-        return code;
+    // A real key outside the table has no code: its symbol may well be one
+    // the table gives to another key (the keypad's "/", the ISO "<" key).
+    if (event->nativeScanCode() != 0)
+        return fromScanCode(event->nativeScanCode());
     return fromKey(event->key());
 }

@@ -8,5 +8,6 @@
 
 class QKeyEvent;
 
-// The key code of a key event; 0 for a key without one.
+// The key code of a key event; 0 for a key without one. An event without a
+// scan code (a synthesised one) is coded by its key symbol.
 int16_t virtualKeyCode(const QKeyEvent *event);

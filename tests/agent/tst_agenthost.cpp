@@ -1,5 +1,6 @@
 // The main window as host of the character: greeting at the first tick,
 // Exit, the Hide event and the stored position.
+#include "anyshape.h"
 #include "app/mainform.h"
 #include "app/modmain.h"
 #include "fakeagent.h"
@@ -11,6 +12,23 @@
 #include "platform/services.h"
 
 #include <QTest>
+#include <functional>
+
+namespace {
+// Runs a step of the test once, right after a character is loaded.
+class HookedAgent : public FakeAgentControl
+{
+public:
+    std::function<void()> afterLoad;
+
+    void Load(const QString &id, const QString &key) override
+    {
+        FakeAgentControl::Load(id, key);
+        if (auto step = std::exchange(afterLoad, {}))
+            step();
+    }
+};
+} // namespace
 
 class TestAgentHost : public QObject
 {
@@ -21,7 +39,7 @@ private:
         FakeSettings settings;
         FakeDisplay display;
         FakeDialogs dialogs;
-        FakeAgentControl agent;
+        HookedAgent agent;
         FakeSound sound;
         Services services;
         ModMain modMain;
@@ -81,6 +99,35 @@ private slots:
         QCOMPARE(h.agent.log.size(), 1);
         QVERIFY(!h.form->Timer2->Enabled());
         QVERIFY(m_errors.isEmpty());
+    }
+
+    // The greeting lets events run after Show; a character chosen then
+    // replaces the one being greeted, and the rest of the greeting goes to
+    // the new one.
+    void characterChosenDuringTheGreetingIsTheOneLeft()
+    {
+        Host h;
+        h.form->show();
+        std::weak_ptr<FakeCharacter> first;
+        h.agent.afterLoad = [&] {
+            first = h.agent.loaded.value(QStringLiteral("Merlin.acs"));
+            QMetaObject::invokeMethod(
+                h.form.get(), [&] { QTest::mouseClick(h.form->AnyShape3, Qt::LeftButton); }, Qt::QueuedConnection);
+        };
+        QTRY_VERIFY(!h.form->Timer2->Enabled());
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(h.agent.log, (QStringList{QStringLiteral("Load:Merlin.acs:Merlin.acs"), QStringLiteral("Unload:Merlin.acs"),
+                                           QStringLiteral("Load:Santa.acs:Santa.acs")}));
+        QCOMPARE(h.agent.loaded.keys(), QStringList{QStringLiteral("Santa.acs")});
+        QVERIFY(first.expired());
+        QCOMPARE(h.modMain.AgentFile, QStringLiteral("Santa.acs"));
+        FakeCharacter *santa = h.character();
+        QVERIFY(santa);
+        QCOMPARE(h.modMain.AgentCharacter.get(), static_cast<IAgentCtlCharacter *>(santa));
+        const QStringList greeting{QStringLiteral("Play:surprised"), QStringLiteral("Speak:Welcome to Brainlark !"),
+                                   QStringLiteral("Play:announce"), QStringLiteral("Play:greet")};
+        QCOMPARE(santa->requests, QStringList{QStringLiteral("Show")} + greeting + greeting);
+        QCOMPARE(santa->balloonStyle & 1, 0);
     }
 
     void chosenCharacterIsLoaded()

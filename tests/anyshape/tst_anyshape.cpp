@@ -294,6 +294,32 @@ private slots:
         c.releaseMouse();
     }
 
+    void aDoubleClickIsOneClickWithoutASecondPress()
+    {
+        Host host;
+        AnyShape &c = *host.control;
+        QStringList log;
+        connect(&c, &AnyShape::MouseDown, this, [&] { log << QStringLiteral("MouseDown"); });
+        connect(&c, &AnyShape::MouseUp, this, [&] { log << QStringLiteral("MouseUp"); });
+        connect(&c, &AnyShape::Click, this, [&] { log << QStringLiteral("Click"); });
+        QTest::mouseMove(&c, QPoint(20, 20));
+        QTest::mouseClick(&c, Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseDClick(&c, Qt::LeftButton, {}, QPoint(20, 20));
+        // The second press holds the mouse as a press does.
+        QCOMPARE(QWidget::mouseGrabber(), &c);
+        QCOMPARE(c.MouseState(), int(AnyShape::Resting));
+        QTest::mouseRelease(&c, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(log, (QStringList{"MouseDown", "MouseUp", "Click", "MouseUp"}));
+        QCOMPARE(c.MouseState(), int(AnyShape::Resting));
+        QVERIFY(QWidget::mouseGrabber() != &c);
+
+        // The next press is a press again.
+        log.clear();
+        QTest::mouseClick(&c, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(log, (QStringList{"MouseDown", "MouseUp", "Click"}));
+        c.releaseMouse();
+    }
+
     void leavingWithTheButtonHeldGivesExitAndNoUpNorClick()
     {
         Host host;

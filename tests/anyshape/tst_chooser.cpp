@@ -133,6 +133,29 @@ private slots:
         QCOMPARE(f.modMain.AgentCharacter->BalloonStyle() & 1, 0);
     }
 
+    // The second press of a double click is no click: one choice, one
+    // greeting.
+    void aDoubleClickChoosesOnce()
+    {
+        Fixture f;
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        f.showCharacter(QStringLiteral("Merlin.acs"));
+        AnyShape *santa = f.form->AnyShape3;
+        const QPoint centre = santa->rect().center();
+        QTest::mouseClick(santa, Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(santa, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(santa, Qt::LeftButton, {}, centre);
+
+        QVERIFY(f.errors.isEmpty());
+        QCOMPARE(f.agent.log, (QStringList{QStringLiteral("Unload:Merlin.acs"), QStringLiteral("Load:Santa.acs:Santa.acs")}));
+        QCOMPARE(f.agent.loaded.value(QStringLiteral("Santa.acs"))->requests,
+                 (QStringList{QStringLiteral("Show"), QStringLiteral("Play:surprised"),
+                              QStringLiteral("Speak:Welcome to Brainlark !"), QStringLiteral("Play:announce"),
+                              QStringLiteral("Play:greet")}));
+        QVERIFY(QWidget::mouseGrabber() != santa);
+    }
+
     void aClickBeforeTheFirstLoadOnlyStoresTheName()
     {
         Fixture f;

@@ -54,6 +54,18 @@ int loadPictureError(const QString &path)
     return 0;
 }
 
+// A control of type C on `parent` whose mouse events are noted in `log`.
+template<typename C>
+QWidget *noting(QWidget *parent, QStringList &log)
+{
+    auto *c = new C(parent);
+    QObject::connect(c, &C::MouseDown, c, [&log] { log << QStringLiteral("MouseDown"); });
+    QObject::connect(c, &C::MouseUp, c, [&log] { log << QStringLiteral("MouseUp"); });
+    QObject::connect(c, &C::Click, c, [&log] { log << QStringLiteral("Click"); });
+    QObject::connect(c, &C::DblClick, c, [&log] { log << QStringLiteral("DblClick"); });
+    return c;
+}
+
 QImage filled(QSize size, QColor color)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -205,6 +217,44 @@ private slots:
         box.hide();
         box.buffer().setPixel(3, 3, qRgb(0, 0, 255));
         QCOMPARE(box.buffer().pixel(3, 3), qRgb(0, 0, 255));
+    }
+
+    // The window system's double click (Qt makes it from two presses close
+    // in time) reaches each control with a DblClick event as the forms
+    // runtime orders it.
+    void doubleClick_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QStringList>("events");
+        const QStringList left{"MouseDown", "MouseUp", "Click", "DblClick", "MouseUp"};
+        const QStringList other{"MouseDown", "MouseUp", "MouseDown", "MouseUp"};
+        for (const QString control : {"image", "picture box", "label"}) {
+            QTest::addRow("%s, left", qPrintable(control)) << control << Qt::LeftButton << left;
+            QTest::addRow("%s, right", qPrintable(control)) << control << Qt::RightButton << other;
+        }
+    }
+    void doubleClick()
+    {
+        QFETCH(QString, control);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QStringList, events);
+        Form form;
+        form.resize(200, 150);
+        QStringList log;
+        QWidget *c = control == "image"         ? noting<Image>(&form, log)
+                     : control == "picture box" ? noting<PictureBox>(&form, log)
+                                                : noting<Label>(&form, log);
+        c->setGeometry(20, 30, 60, 40);
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseDClick(form.windowHandle(), button, {}, QPoint(50, 50));
+        QCOMPARE(log, events);
+
+        // A later single click is a click again.
+        log.clear();
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
+        QCOMPARE(log, (QStringList{"MouseDown", "MouseUp", "Click"}));
     }
 
     void bitBltCopiesAndClipsAtBothImages()

@@ -8,26 +8,37 @@
 #include "platform/services.h"
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 // Stands in for an activity window: records its loads and closes itself
-// once shown.
+// once shown, after running `whileOpen`.
 class StandIn : public forms::Form
 {
 public:
-    explicit StandIn(int &loads)
+    explicit StandIn(int &loads, std::function<void()> whileOpen = {})
         : m_loads(loads)
+        , m_whileOpen(std::move(whileOpen))
     {
     }
 
 protected:
     void Form_Load() override { ++m_loads; }
-    void Form_Activate() override { QTimer::singleShot(0, this, [this] { Unload(); }); }
+    void Form_Activate() override
+    {
+        QTimer::singleShot(0, this, [this] {
+            if (m_whileOpen)
+                std::exchange(m_whileOpen, {})();
+            Unload();
+        });
+    }
 
 private:
     int &m_loads;
+    std::function<void()> m_whileOpen;
 };
 } // namespace
 
@@ -44,6 +55,7 @@ class TestLauncher : public QObject
     int loads = 0;
     int built = 0;
     QList<QPointer<forms::Form>> windows;
+    std::function<void()> whileOpen;
 
     forms::Image *button(const QString &name)
     {
@@ -78,10 +90,11 @@ private slots:
         form->resize(800, 600);
         loads = built = 0;
         windows.clear();
+        whileOpen = {};
         for (Activity a : {Activity::TalkIt, Activity::Memory, Activity::Piano, Activity::PicPuzzle}) {
             form->activities().setFactory(a, [this] {
                 ++built;
-                auto *w = new StandIn(loads);
+                auto *w = new StandIn(loads, std::exchange(whileOpen, {}));
                 windows << w;
                 return w;
             });
@@ -151,6 +164,38 @@ private slots:
         QTest::mouseMove(win(), centre(form->Command1));
         QTest::mouseMove(win(), centre(form->cmdNext));
         QVERIFY(shows(form->imgMemory, 6));
+    }
+
+    // The first release opens the activity; the second press and release
+    // of the double click come while it is open, and the main window is
+    // not theirs.
+    void aDoubleClickOpensOnce_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("normal");
+        QTest::newRow("talk it") << "imgTalkIt" << 13;
+        QTest::newRow("memory") << "imgMemory" << 4;
+        QTest::newRow("piano") << "imgPiano" << 7;
+        QTest::newRow("puzzle") << "imgPuzzle" << 10;
+    }
+    void aDoubleClickOpensOnce()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, normal);
+        forms::Image *img = button(name);
+        QSignalSpy downs(img, &forms::Image::MouseDown);
+        QSignalSpy dblClicks(img, &forms::Image::DblClick);
+        whileOpen = [&] {
+            QTest::mousePress(win(), Qt::LeftButton, {}, centre(img), 0);
+            QTest::mouseRelease(win(), Qt::LeftButton, {}, centre(img), 0);
+        };
+        QTest::mouseClick(win(), Qt::LeftButton, {}, centre(img));
+        QCOMPARE(loads, 1);
+        QCOMPARE(built, 1);
+        QCOMPARE(downs.count(), 1);
+        QCOMPARE(dblClicks.count(), 0);
+        QVERIFY(shows(img, normal));
+        QTRY_VERIFY(windows[0].isNull());
     }
 
     void everyOpeningLoadsTheWindowAnew()

@@ -174,6 +174,7 @@ private slots:
     void newGameResetsAndDealsAnew();
     void missingSoundsStillPause_data();
     void missingSoundsStillPause();
+    void doubleClickOnTheSecondCardOfAMismatch();
     void clickDuringPauseIsTheNextFirstCard_data();
     void clickDuringPauseIsTheNextFirstCard();
     void exitClosesAtOnce_data();
@@ -443,6 +444,28 @@ void tst_frmMemory::missingSoundsStillPause()
     QVERIFY(game.window->cmdNew()->isEnabled());
     for (const FakeSound::Call &call : game.sound.calls)
         QCOMPARE(call.image, call.flags == 5 ? QByteArray() : (withTada ? TadaBytes : QByteArray()));
+}
+
+// The second press of the double click waits out the pause and then counts
+// as no click: one turn, both cards face down.
+void tst_frmMemory::doubleClickOnTheSecondCardOfAMismatch()
+{
+    Game game;
+    QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
+    const auto [a, b] = game.mismatch();
+    game.click(a);
+    QWidget *second = game.window->imgHidden()[size_t(b)];
+    QTest::mouseDClick(game.window->windowHandle(), Qt::LeftButton, {},
+                       second->mapTo(game.window.get(), second->rect().center()));
+
+    QCOMPARE(game.counter(), QStringLiteral("1"));
+    QVERIFY(game.showsBack(a));
+    QVERIFY(game.showsBack(b));
+    QCOMPARE(game.sound.calls.size(), 1);
+    // The next click is a first card.
+    game.click(b);
+    QVERIFY(!game.showsBack(b));
+    QCOMPARE(game.counter(), QStringLiteral("1"));
 }
 
 void tst_frmMemory::clickDuringPauseIsTheNextFirstCard_data()

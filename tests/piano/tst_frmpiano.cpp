@@ -120,6 +120,54 @@ private slots:
         QTest::newRow("AZERTY M on the ; key") << int(Qt::Key_M) << none << 47u << 15;
         QTest::newRow("Shift+. on the . key") << int(Qt::Key_Greater) << Qt::KeyboardModifiers(Qt::ShiftModifier)
                                               << 60u << 14;
+
+        // Real keys on X11 (US symbols): the key code alone decides.
+        const struct
+        {
+            quint32 scanCode;
+            int key;
+        } pianoKeys[] = {{52, Qt::Key_Z}, {39, Qt::Key_S}, {53, Qt::Key_X},     {40, Qt::Key_D},
+                         {54, Qt::Key_C}, {55, Qt::Key_V}, {42, Qt::Key_G},     {56, Qt::Key_B},
+                         {43, Qt::Key_H}, {57, Qt::Key_N}, {44, Qt::Key_J},     {58, Qt::Key_M},
+                         {59, Qt::Key_Comma}, {46, Qt::Key_L}, {60, Qt::Key_Period}, {47, Qt::Key_Semicolon},
+                         {61, Qt::Key_Slash}};
+        for (int i = 0; i < 17; ++i)
+            QTest::addRow("X11 %u", pianoKeys[i].scanCode) << pianoKeys[i].key << none << pianoKeys[i].scanCode << i;
+        const Qt::KeyboardModifiers keypad(Qt::KeypadModifier);
+        const struct
+        {
+            const char *name;
+            quint32 scanCode;
+            int key;
+            Qt::KeyboardModifiers modifiers;
+        } otherKeys[] = {
+            {"1", 10, Qt::Key_1, none},
+            {"-", 20, Qt::Key_Minus, none},
+            {"Tab", 23, Qt::Key_Tab, none},
+            {"Q", 24, Qt::Key_Q, none},
+            {"Return", 36, Qt::Key_Return, none},
+            {"A", 38, Qt::Key_A, none},
+            {"'", 48, Qt::Key_Apostrophe, none},
+            {"backslash", 51, Qt::Key_Backslash, none},
+            {"space", 65, Qt::Key_Space, none},
+            {"keypad /", 106, Qt::Key_Slash, keypad},
+            {"keypad *", 63, Qt::Key_Asterisk, keypad},
+            {"keypad -", 82, Qt::Key_Minus, keypad},
+            {"keypad +", 86, Qt::Key_Plus, keypad},
+            {"keypad Enter", 104, Qt::Key_Enter, keypad},
+            {"keypad . with Num Lock", 91, Qt::Key_Period, keypad},
+            {"keypad . without Num Lock", 91, Qt::Key_Delete, keypad},
+            {"keypad 0", 90, Qt::Key_0, keypad},
+            {"keypad 1", 87, Qt::Key_1, keypad},
+            {"ISO <", 94, Qt::Key_Less, none},
+            {"ISO > (shifted)", 94, Qt::Key_Greater, Qt::ShiftModifier},
+            {"F1", 67, Qt::Key_F1, none},
+            {"F10", 76, Qt::Key_F10, none},
+            {"F11", 95, Qt::Key_F11, none},
+            {"F12", 96, Qt::Key_F12, none},
+        };
+        for (const auto &k : otherKeys)
+            QTest::addRow("X11 %u, %s", k.scanCode, k.name) << k.key << k.modifiers << k.scanCode << -1;
     }
 
     void computerKeys()
@@ -146,6 +194,15 @@ private slots:
             QCOMPARE(m.handle, midi.handle);
         if (index >= 0)
             QCOMPARE(piano->key()[index]->Value(), int16_t(0));
+    }
+
+    // A piano key has no double click: the second quick press plays again.
+    void twoQuickPressesPlayTwice()
+    {
+        open();
+        GraphicalCheckBox *k = piano->key()[4];
+        QTest::mouseDClick(piano->windowHandle(), Qt::LeftButton, {}, k->mapTo(piano.get(), QPoint(k->width() / 2, k->height() - 5)));
+        QCOMPARE(midi.sent(), (QList<uint32_t>{noteOn(64), noteOff(64), noteOn(64), noteOff(64)}));
     }
 
     void theFirstKeyIsMiddleC()

@@ -151,6 +151,7 @@ private slots:
     void neighbourRule();
     void anyMouseButtonMovesOnPress_data();
     void anyMouseButtonMovesOnPress();
+    void aDoubleClickMovesOnce();
     void solvedTestReadsTheHolesStaleNumber();
     void shuffleButtonAbandonsAGame();
     void bestTimes_data();
@@ -312,6 +313,22 @@ void TestPicPuzzle::anyMouseButtonMovesOnPress()
     QTest::mousePress(p.tile(14), button, {}, QPoint(10, 10));
     QCOMPARE(p.window->HolePos(), 14);
     QTest::mouseRelease(p.tile(15), button, {}, QPoint(10, 10));
+}
+
+void TestPicPuzzle::aDoubleClickMovesOnce()
+{
+    Puzzle p;
+    p.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
+    const int number = p.number(14);
+    p.sound.calls.clear();
+    QWidget *tile = p.tile(14);
+    QTest::mouseDClick(p.window->windowHandle(), Qt::LeftButton, {}, tile->mapTo(p.window.get(), QPoint(10, 10)));
+    QCOMPARE(p.window->HolePos(), 14);
+    QCOMPARE(p.number(15), number);
+    QVERIFY(!p.tile(15)->isHidden());
+    QVERIFY(p.tile(14)->isHidden());
+    QCOMPARE(p.soundNames(), QStringList{QStringLiteral("Move.wav")});
 }
 
 void TestPicPuzzle::solvedTestReadsTheHolesStaleNumber()
