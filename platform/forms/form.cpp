@@ -7,9 +7,51 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <memory>
 
 namespace forms {
+
+namespace {
+// While a window-modal child is open, its owner takes no input; a click on
+// the owner must not bring the owner above the child (a full-screen owner
+// would hide it), so the child comes back to the front.
+class ModalChildKeeper : public QObject
+{
+public:
+    ModalChildKeeper(QWidget *owner, QWidget *child)
+        : QObject(child)
+        , m_owner(owner)
+        , m_child(child)
+    {
+        owner->installEventFilter(this);
+    }
+    ~ModalChildKeeper() override
+    {
+        if (m_owner)
+            m_owner->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_owner && event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, m_child, [child = m_child] {
+                if (child->isVisible() && !child->isMinimized()) {
+                    child->raise();
+                    child->activateWindow();
+                }
+            });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_owner;
+    QWidget *m_child;
+};
+} // namespace
 
 void DoEvents()
 {
@@ -65,10 +107,13 @@ void Form::ShowModal(Form *owner)
     show();
     raise();
     activateWindow();
+    auto keeper = owner ? std::make_unique<ModalChildKeeper>(owner, this) : nullptr;
     if (isVisible())
         loop.exec(QEventLoop::DialogExec);
     if (self)
         m_modalLoop = nullptr;
+    else
+        keeper.release(); // went with the window
     if (programEnding())
         return;
     if (owner) {

@@ -101,6 +101,26 @@ private slots:
         QCOMPARE(owner.loads, 1);
     }
 
+    // A click on the owner (here: the owner made active) while a modal
+    // child is open brings the child back to the front.
+    void theOwnerActivatedGivesTheModalChildBack()
+    {
+        CountingForm owner;
+        owner.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        auto *child = new CountingForm;
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        bool childCameBack = false;
+        QTimer::singleShot(0, child, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(child));
+            owner.activateWindow();
+            childCameBack = QTest::qWaitFor([&] { return QApplication::activeWindow() == child; }, 2000);
+            child->Unload();
+        });
+        child->ShowModal(&owner);
+        QVERIFY(childCameBack);
+    }
+
     void aCancelledUnloadKeepsTheWindowOpen()
     {
         CountingForm form;
