@@ -8,6 +8,9 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
+#include <cmath>
+#include <limits>
+
 namespace agent {
 
 namespace {
@@ -21,9 +24,37 @@ double number(const QXmlStreamAttributes &a, const QString &key, double fallback
         return fallback;
     bool ok = false;
     const double v = a.value(key).toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(v))
         throw CharacterFormatError{QStringLiteral("attribute %1 is not a number").arg(key)};
     return v;
+}
+
+// A number that must lie in [low, high]: far beyond what any drawing uses,
+// close enough that sizes, times and transforms stay well inside int and
+// the painter's range.
+double bounded(const QXmlStreamAttributes &a, const QString &key, double fallback, double low, double high)
+{
+    const double v = number(a, key, fallback);
+    if (v < low || v > high)
+        throw CharacterFormatError{QStringLiteral("attribute %1 is out of range").arg(key)};
+    return v;
+}
+
+constexpr double MaxSize = 4096;    // pixels, each way
+constexpr double MaxTime = 60000;   // ms of one pose
+constexpr double MaxOffset = 10000; // pixels a layer moves, and pivots
+
+// "x y": two numbers within the drawing's reach.
+QPointF pivot(const QString &text)
+{
+    const QStringList p = text.split(u' ', Qt::SkipEmptyParts);
+    bool okX = false, okY = false;
+    const double x = p.size() == 2 ? p[0].toDouble(&okX) : 0, y = p.size() == 2 ? p[1].toDouble(&okY) : 0;
+    if (!okX || !okY || !std::isfinite(x) || !std::isfinite(y))
+        throw CharacterFormatError{QStringLiteral("attribute pivot is not two numbers")};
+    if (std::abs(x) > MaxOffset || std::abs(y) > MaxOffset)
+        throw CharacterFormatError{QStringLiteral("attribute pivot is out of range")};
+    return {x, y};
 }
 
 Move mix(const Move &a, const Move &b, double f)
@@ -48,10 +79,10 @@ Look poseLook(const Pose &p)
 
 int Animation::durationMs() const
 {
-    int total = 0;
+    qint64 total = 0;
     for (const Pose &p : poses)
         total += p.ms + p.hold;
-    return total;
+    return int(std::min<qint64>(total, std::numeric_limits<int>::max()));
 }
 
 Look Animation::lookAt(const Look &from, int t) const
@@ -105,13 +136,16 @@ std::shared_ptr<CharacterFile> CharacterFile::parse(const QByteArray &text, cons
     Animation *current = nullptr;
     Pose *pose = nullptr;
     bool seenCharacter = false;
+    bool seenSvg = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
             const auto a = xml.attributes();
             const auto tag = xml.name();
-            if (tag == u"svg" && xml.namespaceUri() != Ns) {
-                c->m_size = QSize(int(number(a, QStringLiteral("width"), 0)), int(number(a, QStringLiteral("height"), 0)));
+            if (tag == u"svg" && xml.namespaceUri() != Ns && !seenSvg) {
+                seenSvg = true;
+                c->m_size = QSize(int(bounded(a, QStringLiteral("width"), 0, 0, MaxSize)),
+                                  int(bounded(a, QStringLiteral("height"), 0, 0, MaxSize)));
             }
             if (xml.namespaceUri() != Ns)
                 continue;
@@ -120,17 +154,17 @@ std::shared_ptr<CharacterFile> CharacterFile::parse(const QByteArray &text, cons
                 c->m_name = a.value(QLatin1String("name")).toString();
             } else if (tag == u"voice") {
                 c->m_voice.name = a.value(QLatin1String("name")).toString();
-                c->m_voice.rate = int(number(a, QStringLiteral("rate"), 160));
-                c->m_voice.pitch = int(number(a, QStringLiteral("pitch"), 50));
-                c->m_voice.range = int(number(a, QStringLiteral("range"), 50));
+                c->m_voice.rate = int(bounded(a, QStringLiteral("rate"), 160, 1, 1000));
+                c->m_voice.pitch = int(bounded(a, QStringLiteral("pitch"), 50, 0, 100));
+                c->m_voice.range = int(bounded(a, QStringLiteral("range"), 50, 0, 100));
             } else if (tag == u"layer") {
                 Layer layer;
                 layer.id = a.value(QLatin1String("id")).toString();
                 if (layer.id.isEmpty())
                     throw CharacterFormatError{QStringLiteral("a layer has no id")};
-                const QStringList p = a.value(QLatin1String("pivot")).toString().split(u' ', Qt::SkipEmptyParts);
-                layer.pivot = p.size() == 2 ? QPointF(p[0].toDouble(), p[1].toDouble())
-                                            : QPointF(c->m_size.width() / 2.0, c->m_size.height());
+                layer.pivot = QPointF(c->m_size.width() / 2.0, c->m_size.height());
+                if (a.hasAttribute(QLatin1String("pivot")))
+                    layer.pivot = pivot(a.value(QLatin1String("pivot")).toString());
                 layer.parent = a.value(QLatin1String("parent")).toString();
                 const QString when = a.value(QLatin1String("when")).toString();
                 if (!when.isEmpty()) {
@@ -149,10 +183,11 @@ std::shared_ptr<CharacterFile> CharacterFile::parse(const QByteArray &text, cons
                     throw CharacterFormatError{QStringLiteral("a pose outside an animation")};
                 current->poses.append(Pose{});
                 pose = &current->poses.last();
-                pose->ms = int(number(a, QStringLiteral("ms"), 0));
-                pose->hold = int(number(a, QStringLiteral("hold"), 0));
-                if (pose->ms < 0 || pose->hold < 0)
+                const double ms = number(a, QStringLiteral("ms"), 0), hold = number(a, QStringLiteral("hold"), 0);
+                if (ms < 0 || hold < 0)
                     throw CharacterFormatError{QStringLiteral("a pose has a negative time")};
+                pose->ms = int(bounded(a, QStringLiteral("ms"), 0, 0, MaxTime));
+                pose->hold = int(bounded(a, QStringLiteral("hold"), 0, 0, MaxTime));
                 pose->mouth = a.value(QLatin1String("mouth")).toString();
                 pose->eyes = a.value(QLatin1String("eyes")).toString();
                 pose->prop = a.value(QLatin1String("prop")).toString();
@@ -160,8 +195,10 @@ std::shared_ptr<CharacterFile> CharacterFile::parse(const QByteArray &text, cons
                 if (!pose)
                     throw CharacterFormatError{QStringLiteral("a move outside a pose")};
                 pose->moves.insert(a.value(QLatin1String("layer")).toString(),
-                                   Move{number(a, QStringLiteral("rotate"), 0), number(a, QStringLiteral("dx"), 0),
-                                        number(a, QStringLiteral("dy"), 0), number(a, QStringLiteral("scale"), 1)});
+                                   Move{bounded(a, QStringLiteral("rotate"), 0, -3600, 3600),
+                                        bounded(a, QStringLiteral("dx"), 0, -MaxOffset, MaxOffset),
+                                        bounded(a, QStringLiteral("dy"), 0, -MaxOffset, MaxOffset),
+                                        bounded(a, QStringLiteral("scale"), 1, -100, 100)});
             }
         } else if (xml.isEndElement() && xml.namespaceUri() == Ns) {
             if (xml.name() == u"animation")

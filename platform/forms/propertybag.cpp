@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+
 namespace forms {
 
 Font makeFont(const QFont &font)
@@ -61,6 +63,16 @@ double valueToNumber(const PropertyValue &value)
     if (std::holds_alternative<std::monostate>(value))
         return 0;
     throw RuntimeError(13);
+}
+
+int32_t int32Pattern(double n)
+{
+    // Colours are 32-bit values whose high bit may be set (system colours),
+    // so an unsigned 32-bit number is taken as its 32-bit pattern.
+    const double r = std::isnan(n) ? n : roundHalfEven(n);
+    if (r > 2147483647.0 && r <= 4294967295.0)
+        return int32_t(uint32_t(r));
+    return toInt32(n);
 }
 
 bool valuesEqual(const PropertyValue &a, const PropertyValue &b)
@@ -117,13 +129,7 @@ int16_t PropertyBag::readInt16(const QString &key, int16_t def) const
 
 int32_t PropertyBag::readInt32(const QString &key, int32_t def) const
 {
-    const PropertyValue v = ReadProperty(key, def);
-    const double n = valueToNumber(v);
-    // Colours are 32-bit values whose high bit may be set (system colours),
-    // so an unsigned 32-bit number is taken as its 32-bit pattern.
-    if (n > 2147483647.0 && n <= 4294967295.0)
-        return int32_t(uint32_t(n));
-    return toInt32(n);
+    return int32Pattern(valueToNumber(ReadProperty(key, def)));
 }
 
 Font PropertyBag::readFont(const QString &key, const Font &def) const
@@ -196,36 +202,57 @@ QJsonArray PropertyBag::toJson(const QString &pictureBase) const
     return array;
 }
 
+namespace {
+// A stored value of the wrong JSON kind is a type mismatch, as reading a
+// setting of the wrong kind is.
+QJsonValue expect(const QJsonValue &value, QJsonValue::Type type)
+{
+    if (value.type() != type)
+        throw RuntimeError(13);
+    return value;
+}
+} // namespace
+
 PropertyBag PropertyBag::fromJson(const QJsonArray &array, const QString &pictureBase)
 {
     PropertyBag bag;
     for (const QJsonValue &item : array) {
-        const QJsonObject o = item.toObject();
-        const QString key = o.value(QStringLiteral("key")).toString().toLower();
-        const QString type = o.value(QStringLiteral("type")).toString();
+        const QJsonObject o = expect(item, QJsonValue::Object).toObject();
+        const QString key = expect(o.value(QStringLiteral("key")), QJsonValue::String).toString().toLower();
+        const QString type = expect(o.value(QStringLiteral("type")), QJsonValue::String).toString();
         const QJsonValue value = o.value(QStringLiteral("value"));
         PropertyValue v;
         if (type == QLatin1String("text")) {
-            v = value.toString();
+            v = expect(value, QJsonValue::String).toString();
         } else if (type == QLatin1String("bool")) {
-            v = value.toBool();
+            v = expect(value, QJsonValue::Bool).toBool();
         } else if (type == QLatin1String("int16")) {
-            v = int16_t(value.toInt());
+            v = toInt16(expect(value, QJsonValue::Double).toDouble());
         } else if (type == QLatin1String("int32")) {
-            v = int32_t(uint32_t(qint64(value.toDouble())));
+            v = int32Pattern(expect(value, QJsonValue::Double).toDouble());
         } else if (type == QLatin1String("font")) {
-            const QJsonObject f = value.toObject();
-            v = makeFont(layoutFont(f.value(QStringLiteral("family")).toString(),
-                                    f.value(QStringLiteral("size")).toDouble(8.25),
-                                    f.value(QStringLiteral("bold")).toBool(), f.value(QStringLiteral("italic")).toBool(),
-                                    f.value(QStringLiteral("underline")).toBool(),
-                                    f.value(QStringLiteral("strikeout")).toBool()));
+            const QJsonObject f = expect(value, QJsonValue::Object).toObject();
+            auto field = [&](const char *name, QJsonValue::Type type, const QJsonValue &def) {
+                const QJsonValue x = f.value(QLatin1String(name));
+                return x.isUndefined() ? def : expect(x, type);
+            };
+            const double points = field("size", QJsonValue::Double, 8.25).toDouble();
+            // The size must give a font of at least one pixel.
+            if (toInt16(points * 4.0 / 3.0) < 1)
+                throw RuntimeError(380);
+            v = makeFont(layoutFont(field("family", QJsonValue::String, QString()).toString(), points,
+                                    field("bold", QJsonValue::Bool, false).toBool(),
+                                    field("italic", QJsonValue::Bool, false).toBool(),
+                                    field("underline", QJsonValue::Bool, false).toBool(),
+                                    field("strikeout", QJsonValue::Bool, false).toBool()));
         } else if (type == QLatin1String("picture")) {
-            const QString name = value.toString();
+            const QString name = expect(value, QJsonValue::String).toString();
             if (name.isEmpty())
                 v = makePicture(QImage());
             else
                 v = LoadPicture(QFileInfo(name).isAbsolute() ? name : pictureBase + QLatin1Char('/') + name);
+        } else if (type != QLatin1String("nothing")) {
+            throw RuntimeError(13);
         }
         bag.m_entries.push_back({key, v});
     }
@@ -234,14 +261,23 @@ PropertyBag PropertyBag::fromJson(const QJsonArray &array, const QString &pictur
 
 StoredSettings StoredSettings::load(const QString &file)
 {
-    StoredSettings settings;
-    settings.m_pictureBase = QFileInfo(file).path();
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        StoredSettings settings;
+        settings.m_pictureBase = QFileInfo(file).path();
         return settings;
-    const QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+    }
+    return parse(f.readAll(), QFileInfo(file).path());
+}
+
+StoredSettings StoredSettings::parse(const QByteArray &text, const QString &pictureBase)
+{
+    StoredSettings settings;
+    settings.m_pictureBase = pictureBase;
+    const QJsonObject root = QJsonDocument::fromJson(text).object();
     for (auto it = root.begin(); it != root.end(); ++it)
-        settings.m_bags.emplace_back(it.key(), PropertyBag::fromJson(it.value().toArray(), settings.m_pictureBase));
+        settings.m_bags.emplace_back(it.key(),
+                                     PropertyBag::fromJson(expect(it.value(), QJsonValue::Array).toArray(), pictureBase));
     return settings;
 }
 

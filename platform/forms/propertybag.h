@@ -56,6 +56,9 @@ public:
     // Stored form: [{"key": .., "type": "text|bool|int16|int32|font|picture|nothing", "value": ..}].
     // Pictures are stored by file name, resolved against pictureBase when read
     // ("" is an empty picture object); fonts by family, size in points and style.
+    // Reading raises 13 for an unknown type or a value of the wrong JSON kind,
+    // 6 for a number beyond its type's range, 380 for a font smaller than a
+    // pixel, and LoadPicture's errors for a picture.
     QJsonArray toJson(const QString &pictureBase = {}) const;
     static PropertyBag fromJson(const QJsonArray &array, const QString &pictureBase);
 
@@ -67,6 +70,8 @@ private:
 // Conversions of a stored value to a field's kind (same errors as above).
 QString valueToText(const PropertyValue &value);
 double valueToNumber(const PropertyValue &value);
+// A 32-bit value: signed, or an unsigned 32-bit number taken as its pattern.
+int32_t int32Pattern(double value);
 bool valuesEqual(const PropertyValue &a, const PropertyValue &b);
 
 // The stored settings of the custom-control instances of one window, by
@@ -75,9 +80,11 @@ bool valuesEqual(const PropertyValue &a, const PropertyValue &b);
 class StoredSettings
 {
 public:
-    // Loads file (a path or a Qt resource); a missing file gives no
-    // instances. Pictures are found beside the file.
+    // Loads file (a path or a Qt resource); a missing file, or one that is
+    // not a JSON object, gives no instances. Pictures are found beside the
+    // file. A malformed entry raises the errors of PropertyBag::fromJson.
     static StoredSettings load(const QString &file);
+    static StoredSettings parse(const QByteArray &text, const QString &pictureBase);
 
     PropertyBag bag(const QString &instance) const;
     void setBag(const QString &instance, const PropertyBag &bag);

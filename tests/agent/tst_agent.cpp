@@ -117,6 +117,27 @@ private slots:
         QTest::newRow("time not a number")
             << minimalCharacter(QStringLiteral("<animation name=\"Greet\"><pose ms=\"soon\"/></animation>")).toUtf8()
             << QStringLiteral("ms");
+        QTest::newRow("time beyond range")
+            << minimalCharacter(QStringLiteral("<animation name=\"Greet\"><pose ms=\"1e12\"/></animation>")).toUtf8()
+            << QStringLiteral("ms");
+        QTest::newRow("move not finite")
+            << minimalCharacter(QStringLiteral("<animation name=\"Greet\"><pose><move layer=\"body\" dx=\"inf\"/>"
+                                               "</pose></animation>")).toUtf8()
+            << QStringLiteral("dx");
+        QTest::newRow("pivot not a number")
+            << minimalCharacter().replace(QStringLiteral("<layer id=\"body\"/>"),
+                                          QStringLiteral("<layer id=\"body\" pivot=\"left 3\"/>")).toUtf8()
+            << QStringLiteral("pivot");
+        QTest::newRow("pivot of one number")
+            << minimalCharacter().replace(QStringLiteral("<layer id=\"body\"/>"),
+                                          QStringLiteral("<layer id=\"body\" pivot=\"5\"/>")).toUtf8()
+            << QStringLiteral("pivot");
+        QTest::newRow("size beyond range")
+            << minimalCharacter().replace(QStringLiteral("width=\"40\""), QStringLiteral("width=\"1e12\"")).toUtf8()
+            << QStringLiteral("width");
+        QTest::newRow("voice pitch beyond range")
+            << minimalCharacter(QStringLiteral("<voice name=\"en\" pitch=\"400\"/>")).toUtf8()
+            << QStringLiteral("pitch");
     }
     void badFilesRaiseLoadError()
     {

@@ -81,6 +81,34 @@ private slots:
         QCOMPARE(errorOf([&] { bag.readPicture("Picture", nullptr); }), 13);
     }
 
+    void malformedStoredValuesRaiseErrors_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<int>("error");
+        QTest::newRow("int16 at its bound") << QByteArray(R"({"key":"a","type":"int16","value":-32768})") << 0;
+        QTest::newRow("int16 beyond 16 bits") << QByteArray(R"({"key":"a","type":"int16","value":70000})") << 6;
+        QTest::newRow("int16 below 16 bits") << QByteArray(R"({"key":"a","type":"int16","value":-32769})") << 6;
+        QTest::newRow("int16 as text") << QByteArray(R"({"key":"a","type":"int16","value":"12"})") << 13;
+        QTest::newRow("int16 without value") << QByteArray(R"({"key":"a","type":"int16"})") << 13;
+        QTest::newRow("int32 unsigned pattern") << QByteArray(R"({"key":"a","type":"int32","value":4294967295})") << 0;
+        QTest::newRow("int32 beyond 32 bits") << QByteArray(R"({"key":"a","type":"int32","value":4294967296})") << 6;
+        QTest::newRow("int32 huge") << QByteArray(R"({"key":"a","type":"int32","value":1e300})") << 6;
+        QTest::newRow("bool as number") << QByteArray(R"({"key":"a","type":"bool","value":1})") << 13;
+        QTest::newRow("text as number") << QByteArray(R"({"key":"a","type":"text","value":5})") << 13;
+        QTest::newRow("font of no size") << QByteArray(R"({"key":"a","type":"font","value":{"size":0}})") << 380;
+        QTest::newRow("font too large") << QByteArray(R"({"key":"a","type":"font","value":{"size":1e9}})") << 6;
+        QTest::newRow("font family as number") << QByteArray(R"({"key":"a","type":"font","value":{"family":3}})") << 13;
+        QTest::newRow("picture as number") << QByteArray(R"({"key":"a","type":"picture","value":3})") << 13;
+        QTest::newRow("unknown type") << QByteArray(R"({"key":"a","type":"colour","value":3})") << 13;
+        QTest::newRow("entry not an object") << QByteArray(R"("a")") << 13;
+    }
+    void malformedStoredValuesRaiseErrors()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(int, error);
+        QCOMPARE(errorOf([&] { StoredSettings::parse("{\"Frame\": [" + entry + "]}", QString()); }), error);
+    }
+
     void storedSettingsSurviveAJsonRoundTrip()
     {
         QTemporaryDir dir;

@@ -365,7 +365,9 @@ void tst_frmMemory::wholeGame()
             --mismatchesLeft;
         }
         const int second = partner[size_t(card)];
-        game.sound.onPlay = [&] { faceShownAtTada = faceShownAtTada && game.showsFace(second, deal[size_t(second)]); };
+        game.sound.onPlay = [&, second] {
+            faceShownAtTada = faceShownAtTada && game.showsFace(second, deal[size_t(second)]);
+        };
         QVERIFY(!game.window->cmdNew()->isEnabled());
         game.click(card);
         game.click(second);
