@@ -7,6 +7,7 @@ target_sources(platform PRIVATE
     ${LAYER_DIR}/fonts.h ${LAYER_DIR}/fonts.cpp
     ${LAYER_DIR}/dialogs.h ${LAYER_DIR}/dialogs.cpp
     ${LAYER_DIR}/timer.h ${LAYER_DIR}/timer.cpp
+    ${LAYER_DIR}/mouseevents.h ${LAYER_DIR}/mouseevents.cpp
     ${LAYER_DIR}/controls.h ${LAYER_DIR}/controls.cpp
     ${LAYER_DIR}/picturebox.h ${LAYER_DIR}/picturebox.cpp
     ${LAYER_DIR}/form.h ${LAYER_DIR}/form.cpp
