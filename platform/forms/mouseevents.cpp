@@ -2,28 +2,22 @@
 
 namespace forms {
 
+// 1, 2 and 4 for each of three flags that is set.
+template <class Flags>
+static int16_t codeOf(Flags set, typename Flags::enum_type one, typename Flags::enum_type two,
+                      typename Flags::enum_type four)
+{
+    return int16_t((set.testFlag(one) ? 1 : 0) | (set.testFlag(two) ? 2 : 0) | (set.testFlag(four) ? 4 : 0));
+}
+
 int16_t mouseButtonCode(Qt::MouseButtons buttons)
 {
-    int16_t code = 0;
-    if (buttons & Qt::LeftButton)
-        code |= 1;
-    if (buttons & Qt::RightButton)
-        code |= 2;
-    if (buttons & Qt::MiddleButton)
-        code |= 4;
-    return code;
+    return codeOf(buttons, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton);
 }
 
 int16_t shiftCode(Qt::KeyboardModifiers modifiers)
 {
-    int16_t code = 0;
-    if (modifiers & Qt::ShiftModifier)
-        code |= 1;
-    if (modifiers & Qt::ControlModifier)
-        code |= 2;
-    if (modifiers & Qt::AltModifier)
-        code |= 4;
-    return code;
+    return codeOf(modifiers, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier);
 }
 
 MouseArgs mouseArgs(const QMouseEvent *event, const MouseScale &scale)
