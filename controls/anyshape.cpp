@@ -42,6 +42,7 @@ AnyShape::AnyShape(QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(66, 33);
+    mouse().setScale([this](QPointF p) { return toClient(p); });
 
     // Both buffers lie right of the widest the control may be, so they are
     // never seen; both are larger than the largest control.
@@ -460,15 +461,7 @@ void AnyShape::mousePressEvent(QMouseEvent *event)
     // here is held.
     if (!holdsCapture())
         grabMouse();
-    if (clicks().press(event) == forms::ClickSequence::DblClick) {
-        forms::guarded([&] { UserControl_DblClick(); });
-        return;
-    }
-    const QPointF p = toClient(event->position());
-    forms::guarded([&] {
-        UserControl_MouseDown(forms::mouseButtonCode(event->button()), forms::shiftCode(event->modifiers()),
-                              float(p.x()), float(p.y()));
-    });
+    forms::UserControl::mousePressEvent(event);
 }
 
 void AnyShape::mouseMoveEvent(QMouseEvent *event)
@@ -476,16 +469,12 @@ void AnyShape::mouseMoveEvent(QMouseEvent *event)
     if (m_ignoreUntilButtonsUp)
         return;
     const bool hadCapture = holdsCapture();
-    const QPointF p = toClient(event->position());
-    forms::guarded([&] {
-        UserControl_MouseMove(forms::mouseButtonCode(event->buttons()), forms::shiftCode(event->modifiers()),
-                              float(p.x()), float(p.y()));
-    });
+    forms::UserControl::mouseMoveEvent(event);
     // Qt goes on sending the held button's moves and release here after the
     // capture was given up; they belong to no one.
     if (hadCapture && !holdsCapture() && event->buttons() != Qt::NoButton) {
         m_ignoreUntilButtonsUp = true;
-        clicks().forget();
+        mouse().forget();
     }
 }
 
@@ -498,14 +487,7 @@ void AnyShape::mouseReleaseEvent(QMouseEvent *event)
     }
     if (event->buttons() == Qt::NoButton && holdsCapture())
         releaseMouse();
-    const bool click = clicks().release(this, event);
-    const QPointF p = toClient(event->position());
-    forms::guarded([&] {
-        UserControl_MouseUp(forms::mouseButtonCode(event->button()), forms::shiftCode(event->modifiers()),
-                            float(p.x()), float(p.y()));
-        if (click)
-            UserControl_Click();
-    });
+    forms::UserControl::mouseReleaseEvent(event);
 }
 
 // ---- Platform events ----

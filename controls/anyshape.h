@@ -74,10 +74,10 @@ public:
     void UserControl_Show();
     void UserControl_Paint();
     void UserControl_Resize();
-    void UserControl_MouseDown(int16_t Button, int16_t Shift, float x, float y);
-    void UserControl_MouseMove(int16_t Button, int16_t Shift, float x, float y);
-    void UserControl_MouseUp(int16_t Button, int16_t Shift, float x, float y);
-    void UserControl_Click();
+    void UserControl_MouseDown(int16_t Button, int16_t Shift, float x, float y) override;
+    void UserControl_MouseMove(int16_t Button, int16_t Shift, float x, float y) override;
+    void UserControl_MouseUp(int16_t Button, int16_t Shift, float x, float y) override;
+    void UserControl_Click() override;
 
     bool CreateToolTip();
     // OleTranslateColor: the red-green-blue value, or -1 when the colour

@@ -1,7 +1,7 @@
 # The themed panel and its drawing routines.
-target_sources(controls PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/modglobalutils.h ${CMAKE_CURRENT_LIST_DIR}/modglobalutils.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/mynicframe.h ${CMAKE_CURRENT_LIST_DIR}/mynicframe.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/mynicframe_properties.cpp ${CMAKE_CURRENT_LIST_DIR}/mynicframe_themes.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/mynicframe_paint.cpp ${CMAKE_CURRENT_LIST_DIR}/mynicframe_surface.cpp
+brainlark_sources(controls
+    modglobalutils.h modglobalutils.cpp
+    mynicframe.h mynicframe.cpp
+    mynicframe_properties.cpp mynicframe_themes.cpp
+    mynicframe_paint.cpp mynicframe_surface.cpp
 )

@@ -60,6 +60,9 @@ MyNiceFrame::MyNiceFrame(QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // The panel measures in pixels, and every button clicks.
+    mouse().setScale(inPixels);
+    mouse().setClicks(MouseEvents::Clicks::AnyButton);
     m_surface.image = QImage(size(), QImage::Format_RGB32);
     setAmbient({font(), objectName(), true});
     takePlainDefaults();
@@ -309,49 +312,34 @@ void MyNiceFrame::resizeEvent(QResizeEvent *)
     guarded([&] { setHdc(0); });
 }
 
-void MyNiceFrame::mousePressEvent(QMouseEvent *)
+void MyNiceFrame::UserControl_MouseDown(int16_t, int16_t, float, float)
 {
-    guarded([&] {
-        const QPoint point = mapFromGlobal(QCursor::pos());
-        if (gdi::PtInRegion(m_CollapseButtonRegion, point.x(), point.y()) && m_Expandable) {
-            SetExpandedState(m_Collapsed == 0 ? -1 : 1);
-            DrawCollapseButton();
-            update();
-        }
-    });
+    const QPoint point = mapFromGlobal(QCursor::pos());
+    if (gdi::PtInRegion(m_CollapseButtonRegion, point.x(), point.y()) && m_Expandable) {
+        SetExpandedState(m_Collapsed == 0 ? -1 : 1);
+        DrawCollapseButton();
+        update();
+    }
 }
 
-void MyNiceFrame::mouseDoubleClickEvent(QMouseEvent *)
+void MyNiceFrame::UserControl_DblClick()
 {
-    // The second press of a double click raises DblClick in place of a
-    // press, and its release no Click.
-    m_doubleClicked = true;
-    guarded([&] { emit DblClick(); });
+    emit DblClick();
 }
 
-void MyNiceFrame::mouseMoveEvent(QMouseEvent *event)
+void MyNiceFrame::UserControl_MouseMove(int16_t Button, int16_t Shift, float X, float Y)
 {
-    guarded([&] {
-        int16_t button = mouseButtonCode(event->buttons());
-        int16_t shift = shiftCode(event->modifiers());
-        float x = float(event->position().x());
-        float y = float(event->position().y());
-        emit MouseMove(button, shift, x, y);
-    });
+    emit MouseMove(Button, Shift, X, Y);
 }
 
-void MyNiceFrame::mouseReleaseEvent(QMouseEvent *event)
+void MyNiceFrame::UserControl_MouseUp(int16_t Button, int16_t Shift, float X, float Y)
 {
-    const bool wasDouble = std::exchange(m_doubleClicked, false);
-    guarded([&] {
-        int16_t button = mouseButtonCode(event->button());
-        int16_t shift = shiftCode(event->modifiers());
-        float x = float(event->position().x());
-        float y = float(event->position().y());
-        emit MouseUp(button, shift, x, y);
-        if (!wasDouble && rect().contains(event->position().toPoint()))
-            emit Click();
-    });
+    emit MouseUp(Button, Shift, X, Y);
+}
+
+void MyNiceFrame::UserControl_Click()
+{
+    emit Click();
 }
 
 void MyNiceFrame::keyPressEvent(QKeyEvent *event)

@@ -35,6 +35,12 @@ public:
     void UserControl_InitProperties() override;
     void UserControl_ReadProperties(const forms::PropertyBag &PropBag) override;
     void UserControl_WriteProperties(forms::PropertyBag &PropBag) const override;
+    // The collapse button takes a press; MouseDown is never raised.
+    void UserControl_MouseDown(int16_t Button, int16_t Shift, float X, float Y) override;
+    void UserControl_MouseMove(int16_t Button, int16_t Shift, float X, float Y) override;
+    void UserControl_MouseUp(int16_t Button, int16_t Shift, float X, float Y) override;
+    void UserControl_Click() override;
+    void UserControl_DblClick() override;
 
     // The drawing surface.
     gdi::HDC hdc() const { return m_hdcValue; }
@@ -159,10 +165,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
@@ -267,6 +269,5 @@ private:
     gdi::HDC m_hdcValue = nullptr;
     gdi::HWND m_hwndValue = nullptr;
 
-    bool m_doubleClicked = false;
     bool m_painting = false;
 };

@@ -1,8 +1,7 @@
 #include "graphicalcheckbox.h"
 
-#include "forms/controls.h"
+#include "forms/mouseevents.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 GraphicalCheckBox::GraphicalCheckBox(QWidget *parent)
@@ -93,14 +92,12 @@ void GraphicalCheckBox::paintEvent(QPaintEvent *)
 
 void GraphicalCheckBox::mousePressEvent(QMouseEvent *event)
 {
-    emit MouseDown(forms::mouseButtonCode(event->button()), forms::shiftCode(event->modifiers()),
-                   float(event->position().x() * forms::TwipsPerPixel),
-                   float(event->position().y() * forms::TwipsPerPixel));
+    const forms::MouseArgs a = forms::mouseArgs(event, forms::inTwips);
+    emit MouseDown(a.Button, a.Shift, a.X, a.Y);
 }
 
 void GraphicalCheckBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    emit MouseUp(forms::mouseButtonCode(event->button()), forms::shiftCode(event->modifiers()),
-                 float(event->position().x() * forms::TwipsPerPixel),
-                 float(event->position().y() * forms::TwipsPerPixel));
+    const forms::MouseArgs a = forms::mouseArgs(event, forms::inTwips);
+    emit MouseUp(a.Button, a.Shift, a.X, a.Y);
 }

@@ -1,11 +1,8 @@
-target_sources(activities PRIVATE
-    ${ACTIVITY_DIR}/frmpiano.h ${ACTIVITY_DIR}/frmpiano.cpp ${ACTIVITY_DIR}/frmpiano_layout.cpp
-    ${ACTIVITY_DIR}/graphicalcheckbox.h ${ACTIVITY_DIR}/graphicalcheckbox.cpp
-    ${ACTIVITY_DIR}/vscrollbar.h ${ACTIVITY_DIR}/vscrollbar.cpp
+brainlark_sources(activities
+    frmpiano.h frmpiano.cpp frmpiano_layout.cpp
+    graphicalcheckbox.h graphicalcheckbox.cpp
+    vscrollbar.h vscrollbar.cpp
 )
-file(GLOB PIANO_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/forms/piano/*)
-qt_add_resources(activities "piano_pictures"
-    PREFIX "/forms/piano"
-    BASE "${CMAKE_SOURCE_DIR}/resources/forms/piano"
-    FILES ${PIANO_PICTURES}
-)
+file(GLOB PIANO_PICTURES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/resources/forms
+     ${CMAKE_SOURCE_DIR}/resources/forms/piano/*)
+brainlark_form_pictures(activities "piano_pictures" ${PIANO_PICTURES})

@@ -1,5 +1,5 @@
-target_sources(platform PRIVATE
-    ${LAYER_DIR}/connection.h ${LAYER_DIR}/connection.cpp
-    ${LAYER_DIR}/recordset.h ${LAYER_DIR}/recordset.cpp
+brainlark_sources(platform
+    connection.h connection.cpp
+    recordset.h recordset.cpp
 )
 target_link_libraries(platform PUBLIC Qt6::Sql)

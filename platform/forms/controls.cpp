@@ -2,34 +2,9 @@
 #include "runtimeerror.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace forms {
-
-int16_t mouseButtonCode(Qt::MouseButtons buttons)
-{
-    int16_t code = 0;
-    if (buttons & Qt::LeftButton)
-        code |= 1;
-    if (buttons & Qt::RightButton)
-        code |= 2;
-    if (buttons & Qt::MiddleButton)
-        code |= 4;
-    return code;
-}
-
-int16_t shiftCode(Qt::KeyboardModifiers modifiers)
-{
-    int16_t code = 0;
-    if (modifiers & Qt::ShiftModifier)
-        code |= 1;
-    if (modifiers & Qt::ControlModifier)
-        code |= 2;
-    if (modifiers & Qt::AltModifier)
-        code |= 4;
-    return code;
-}
 
 QString textOf(const QVariant &value)
 {
@@ -38,32 +13,8 @@ QString textOf(const QVariant &value)
     return value.toString();
 }
 
-ClickSequence::Press ClickSequence::press(const QMouseEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick && event->button() == Qt::LeftButton) {
-        m_pressedInside = false;
-        return DblClick;
-    }
-    m_pressedInside = true;
-    return Down;
-}
-
-bool ClickSequence::release(const QWidget *control, const QMouseEvent *event)
-{
-    const bool click = m_pressedInside && event->button() == Qt::LeftButton
-                       && control->rect().contains(event->position().toPoint());
-    if (event->buttons() == Qt::NoButton)
-        m_pressedInside = false;
-    return click;
-}
-
-static float twipsOf(qreal px)
-{
-    return float(px * TwipsPerPixel);
-}
-
 Label::Label(QWidget *parent)
-    : QLabel(parent)
+    : StandardMouseEvents(parent)
 {
     setAttribute(Qt::WA_NoMousePropagation);
     setAutoFillBackground(false);
@@ -99,7 +50,7 @@ void Label::fitToCaption()
 }
 
 Image::Image(QWidget *parent)
-    : QWidget(parent)
+    : StandardMouseEvents(parent)
 {
     setAttribute(Qt::WA_NoMousePropagation);
     setMouseTracking(true);
@@ -130,50 +81,6 @@ void Image::paintEvent(QPaintEvent *)
     } else {
         painter.drawImage(0, 0, m_picture->image);
     }
-}
-
-void Label::mousePressEvent(QMouseEvent *event)
-{
-    if (m_clicks.press(event) == ClickSequence::DblClick) {
-        emit DblClick();
-        return;
-    }
-    emit MouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
-                   twipsOf(event->position().x()), twipsOf(event->position().y()));
-}
-
-void Label::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_clicks.release(this, event);
-    emit MouseUp(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
-                 twipsOf(event->position().x()), twipsOf(event->position().y()));
-    if (click)
-        emit Click();
-}
-
-void Image::mousePressEvent(QMouseEvent *event)
-{
-    if (m_clicks.press(event) == ClickSequence::DblClick) {
-        emit DblClick();
-        return;
-    }
-    emit MouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
-                   twipsOf(event->position().x()), twipsOf(event->position().y()));
-}
-
-void Image::mouseMoveEvent(QMouseEvent *event)
-{
-    emit MouseMove(mouseButtonCode(event->buttons()), shiftCode(event->modifiers()),
-                   twipsOf(event->position().x()), twipsOf(event->position().y()));
-}
-
-void Image::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_clicks.release(this, event);
-    emit MouseUp(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
-                 twipsOf(event->position().x()), twipsOf(event->position().y()));
-    if (click)
-        emit Click();
 }
 
 TextBox::TextBox(QWidget *parent)

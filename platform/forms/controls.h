@@ -3,6 +3,7 @@
 // text box, command button and image list. Controls do not pass mouse events
 // to the window beneath them, so a window's own mouse-move handler sees only
 // moves over its bare surface.
+#include "mouseevents.h"
 #include "picture.h"
 #include "units.h"
 
@@ -13,38 +14,12 @@
 #include <QWidget>
 #include <vector>
 
-class QMouseEvent;
-
 namespace forms {
-
-// Mouse-event arguments: Button 1 left, 2 right, 4 middle; Shift 1 Shift,
-// 2 Ctrl, 4 Alt; X and Y in twips from the control's top-left corner.
-int16_t mouseButtonCode(Qt::MouseButtons buttons);
-int16_t shiftCode(Qt::KeyboardModifiers modifiers);
 
 // A value assigned to a caption or text: Null raises run-time error 94.
 QString textOf(const QVariant &value);
 
-// The clicks of a control that has a DblClick event. Pressing and releasing
-// the left button over the control is a Click. The second press of a double
-// click (Qt hands it to mousePressEvent as a MouseButtonDblClick event)
-// raises DblClick in place of MouseDown, and its release raises MouseUp but
-// no Click. Other buttons take every press as a press.
-class ClickSequence
-{
-public:
-    enum Press { Down, DblClick };
-    Press press(const QMouseEvent *event);
-    // Whether the release completes a Click.
-    bool release(const QWidget *control, const QMouseEvent *event);
-    // The button held now ends no click.
-    void forget() { m_pressedInside = false; }
-
-private:
-    bool m_pressedInside = false;
-};
-
-class Label : public QLabel
+class Label : public StandardMouseEvents<QLabel, Label>
 {
     Q_OBJECT
 public:
@@ -65,17 +40,12 @@ signals:
     void Click();
     void DblClick();
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
     void fitToCaption();
     bool m_autoSize = false;
-    ClickSequence m_clicks;
 };
 
-class Image : public QWidget
+class Image : public StandardMouseEvents<QWidget, Image>
 {
     Q_OBJECT
 public:
@@ -96,14 +66,10 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     Picture m_picture;
     bool m_stretch = false;
-    ClickSequence m_clicks;
 };
 
 class TextBox : public QLineEdit

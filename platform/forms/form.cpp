@@ -1,5 +1,5 @@
 #include "form.h"
-#include "controls.h"
+#include "mouseevents.h"
 #include "runtimeerror.h"
 
 #include <QCloseEvent>
@@ -233,11 +233,8 @@ void Form::changeEvent(QEvent *event)
 
 void Form::mouseMoveEvent(QMouseEvent *event)
 {
-    const int16_t button = mouseButtonCode(event->buttons());
-    const int16_t shift = shiftCode(event->modifiers());
-    const float x = float(event->position().x() * TwipsPerPixel);
-    const float y = float(event->position().y() * TwipsPerPixel);
-    guarded([&] { Form_MouseMove(button, shift, x, y); });
+    const MouseArgs a = mouseArgs(event, inTwips);
+    guarded([&] { Form_MouseMove(a.Button, a.Shift, a.X, a.Y); });
 }
 
 void Form::showEvent(QShowEvent *event)

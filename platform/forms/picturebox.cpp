@@ -1,14 +1,14 @@
 #include "picturebox.h"
-#include "controls.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace forms {
 
 PictureBox::PictureBox(QWidget *parent)
-    : QWidget(parent)
+    : StandardMouseEvents(parent)
 {
+    // The box measures in pixels.
+    mouse().setScale(inPixels);
     setAttribute(Qt::WA_NoMousePropagation);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_buffer = QImage(QSize(1, 1), QImage::Format_RGB32);
@@ -74,31 +74,6 @@ void PictureBox::paintEvent(QPaintEvent *event)
     syncBufferSize();
     QPainter painter(this);
     painter.drawImage(event->rect(), m_buffer, event->rect());
-}
-
-void PictureBox::mousePressEvent(QMouseEvent *event)
-{
-    if (m_clicks.press(event) == ClickSequence::DblClick) {
-        emit DblClick();
-        return;
-    }
-    emit MouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
-                   float(event->position().x()), float(event->position().y()));
-}
-
-void PictureBox::mouseMoveEvent(QMouseEvent *event)
-{
-    emit MouseMove(mouseButtonCode(event->buttons()), shiftCode(event->modifiers()),
-                   float(event->position().x()), float(event->position().y()));
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_clicks.release(this, event);
-    emit MouseUp(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
-                 float(event->position().x()), float(event->position().y()));
-    if (click)
-        emit Click();
 }
 
 } // namespace forms

@@ -5,7 +5,7 @@
 // added when the box grows, is filled with the back colour. The picture is
 // the box's background: clearing the box (or changing its back colour)
 // shows it again.
-#include "controls.h"
+#include "mouseevents.h"
 #include "picture.h"
 #include "units.h"
 
@@ -14,7 +14,7 @@
 
 namespace forms {
 
-class PictureBox : public QWidget
+class PictureBox : public StandardMouseEvents<QWidget, PictureBox>
 {
     Q_OBJECT
 public:
@@ -46,9 +46,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void syncBufferSize() const;
@@ -56,7 +53,6 @@ private:
     mutable QImage m_buffer;
     OleColor m_backColor = 0x8000000Fu; // button face
     Picture m_picture;
-    ClickSequence m_clicks;
 };
 
 } // namespace forms

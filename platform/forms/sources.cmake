@@ -1,21 +1,22 @@
-target_sources(platform PRIVATE
-    ${LAYER_DIR}/units.h ${LAYER_DIR}/units.cpp
-    ${LAYER_DIR}/runtimeerror.h ${LAYER_DIR}/runtimeerror.cpp
-    ${LAYER_DIR}/paths.h ${LAYER_DIR}/paths.cpp
-    ${LAYER_DIR}/fileread.h ${LAYER_DIR}/fileread.cpp
-    ${LAYER_DIR}/picture.h ${LAYER_DIR}/picture.cpp
-    ${LAYER_DIR}/fonts.h ${LAYER_DIR}/fonts.cpp
-    ${LAYER_DIR}/dialogs.h ${LAYER_DIR}/dialogs.cpp
-    ${LAYER_DIR}/timer.h ${LAYER_DIR}/timer.cpp
-    ${LAYER_DIR}/controls.h ${LAYER_DIR}/controls.cpp
-    ${LAYER_DIR}/picturebox.h ${LAYER_DIR}/picturebox.cpp
-    ${LAYER_DIR}/form.h ${LAYER_DIR}/form.cpp
-    ${LAYER_DIR}/text.h ${LAYER_DIR}/text.cpp
-    ${LAYER_DIR}/random.h ${LAYER_DIR}/random.cpp
-    ${LAYER_DIR}/clock.h ${LAYER_DIR}/clock.cpp
-    ${LAYER_DIR}/clientarea.h ${LAYER_DIR}/clientarea.cpp
-    ${LAYER_DIR}/propertybag.h ${LAYER_DIR}/propertybag.cpp
-    ${LAYER_DIR}/usercontrol.h ${LAYER_DIR}/usercontrol.cpp
-    ${LAYER_DIR}/tooltip.h ${LAYER_DIR}/tooltip.cpp
+brainlark_sources(platform
+    units.h units.cpp
+    runtimeerror.h runtimeerror.cpp
+    paths.h paths.cpp
+    fileread.h fileread.cpp
+    picture.h picture.cpp
+    fonts.h fonts.cpp
+    dialogs.h dialogs.cpp
+    timer.h timer.cpp
+    mouseevents.h mouseevents.cpp
+    controls.h controls.cpp
+    picturebox.h picturebox.cpp
+    form.h form.cpp
+    text.h text.cpp
+    random.h random.cpp
+    clock.h clock.cpp
+    clientarea.h clientarea.cpp
+    propertybag.h propertybag.cpp
+    usercontrol.h usercontrol.cpp
+    tooltip.h tooltip.cpp
 )
 target_link_libraries(platform PUBLIC Qt6::Svg)

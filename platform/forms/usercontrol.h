@@ -3,6 +3,7 @@
 // properties, creates, reads and writes its settings through a PropertyBag,
 // and tells the host when a property changed.
 #include "controls.h"
+#include "mouseevents.h"
 #include "propertybag.h"
 
 #include <QWidget>
@@ -24,8 +25,13 @@ public:
     virtual void UserControl_ReadProperties(const PropertyBag &PropBag) {}
     // The host stores its layout.
     virtual void UserControl_WriteProperties(PropertyBag &PropBag) const {}
-    // The second press of a left double click, which is no press: the
-    // control's mouse handlers ask clicks() what each press is.
+    // The mouse events, each run guarded; X and Y in the scale set with
+    // mouse().setScale (twips unless the control says otherwise).
+    virtual void UserControl_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {}
+    virtual void UserControl_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {}
+    virtual void UserControl_MouseUp(int16_t Button, int16_t Shift, float X, float Y) {}
+    virtual void UserControl_Click() {}
+    // The second press of a double click, which is no press.
     virtual void UserControl_DblClick() {}
 
     // The host's side: reads the stored settings ("_extentx"/"_extenty" in
@@ -40,11 +46,15 @@ signals:
 protected:
     // The control's statement that a property changed: raises propertyChanged.
     void PropertyChanged(const QString &propertyName) { emit propertyChanged(propertyName); }
-    ClickSequence &clicks() { return m_clicks; }
+    MouseEvents &mouse() { return m_mouse; }
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     Ambient m_ambient;
-    ClickSequence m_clicks;
+    MouseEvents m_mouse;
 };
 
 } // namespace forms

@@ -1,4 +1,4 @@
-target_sources(platform PRIVATE
-    ${LAYER_DIR}/richedit.h ${LAYER_DIR}/richedit.cpp
-    ${LAYER_DIR}/richtextbox.h ${LAYER_DIR}/richtextbox.cpp
+brainlark_sources(platform
+    richedit.h richedit.cpp
+    richtextbox.h richtextbox.cpp
 )

@@ -1,3 +1,3 @@
-target_sources(platform PRIVATE
-    ${LAYER_DIR}/settingsstore.h ${LAYER_DIR}/settingsstore.cpp
+brainlark_sources(platform
+    settingsstore.h settingsstore.cpp
 )

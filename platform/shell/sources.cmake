@@ -1,3 +1,3 @@
-target_sources(platform PRIVATE
-    ${LAYER_DIR}/shell.h ${LAYER_DIR}/shell.cpp
+brainlark_sources(platform
+    shell.h shell.cpp
 )
