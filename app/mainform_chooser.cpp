@@ -3,16 +3,14 @@
 
 #include "agent/agent.h"
 #include "anyshape.h"
+#include "charactersettings.h"
+#include "forms/events.h"
 #include "forms/runtimeerror.h"
 #include "modmain.h"
 #include "platform/services.h"
 #include "settings/settingsstore.h"
 
-namespace {
-const QString AgentApp = QStringLiteral("Quenby");
-const QString AgentSection = QStringLiteral("Merlin");
-const QString NameKey = QStringLiteral("Name");
-} // namespace
+namespace cs = characterSettings;
 
 void MainForm::connectCharacterButtons()
 {
@@ -22,7 +20,7 @@ void MainForm::connectCharacterButtons()
         {AnyShape4, &MainForm::AnyShape4_Click},   {AnyShape5, &MainForm::AnyShape5_Click},
     };
     for (const auto &[button, handler] : buttons)
-        connect(button, &AnyShape::Click, this, [this, handler] { forms::guarded([&] { (this->*handler)(); }); });
+        forms::on(this, button, &AnyShape::Click, handler);
 }
 
 void MainForm::chooseCharacter(const QString &characterFile)
@@ -30,19 +28,19 @@ void MainForm::chooseCharacter(const QString &characterFile)
     // Before the first load there is nothing to unload: the choice is only
     // stored, and the first tick of the start timer loads it.
     if (!m_modMain.AgentCharacter) {
-        m_services.settings->SaveSetting(AgentApp, AgentSection, NameKey, characterFile);
+        m_services.settings->SaveSetting(cs::App, cs::Section, cs::Name, characterFile);
         return;
     }
 
     m_services.agent->Unload(m_modMain.AgentFile);
-    const QString previous = m_services.settings->GetSetting(AgentApp, AgentSection, NameKey, QStringLiteral("Merlin.acs"));
-    m_services.settings->SaveSetting(AgentApp, AgentSection, NameKey, characterFile);
+    const QString previous = m_services.settings->GetSetting(cs::App, cs::Section, cs::Name, cs::DefaultFile);
+    m_services.settings->SaveSetting(cs::App, cs::Section, cs::Name, characterFile);
     try {
         LoadAgent();
     } catch (const forms::RuntimeError &) {
         // The error still ends the program, but the next start should find
         // a character it can load.
-        m_services.settings->SaveSetting(AgentApp, AgentSection, NameKey, previous);
+        m_services.settings->SaveSetting(cs::App, cs::Section, cs::Name, previous);
         throw;
     }
     IAgentCtlCharacter &character = *m_modMain.AgentCharacter;
