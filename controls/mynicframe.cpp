@@ -270,13 +270,10 @@ void MyNiceFrame::setAppearence(const int32_t &enmNewTheme)
 
 void MyNiceFrame::setEnabledProperty(bool vNewValue)
 {
-    try {
-        m_Enabled = vNewValue;
-        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (!child->isWindow())
-                child->setEnabled(vNewValue);
-        }
-    } catch (const RuntimeError &) {
+    m_Enabled = vNewValue;
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            child->setEnabled(vNewValue);
     }
 }
 
