@@ -114,17 +114,12 @@ private:
     void ShowRecord();
     void openCategory(forms::Image *twin, const QString &query);
     void justifyDescription();
+    void askForAnswer(forms::Label *clue);
 
     // Launcher.
     void showLauncherFace(int button, int face);
 
     // Character chooser.
-    void AnySHGenie_Click();
-    void AnySHEMan_Click();
-    void AnyShape2_Click();
-    void AnyShape3_Click();
-    void AnyShape4_Click();
-    void AnyShape5_Click();
     void chooseCharacter(const QString &characterFile);
 
     ModMain &m_modMain;

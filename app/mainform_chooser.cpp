@@ -14,13 +14,13 @@ namespace cs = characterSettings;
 
 void MainForm::connectCharacterButtons()
 {
-    const std::pair<AnyShape *, void (MainForm::*)()> buttons[] = {
-        {AnySHGenie, &MainForm::AnySHGenie_Click}, {AnySHEMan, &MainForm::AnySHEMan_Click},
-        {AnyShape2, &MainForm::AnyShape2_Click},   {AnyShape3, &MainForm::AnyShape3_Click},
-        {AnyShape4, &MainForm::AnyShape4_Click},   {AnyShape5, &MainForm::AnyShape5_Click},
+    const std::pair<AnyShape *, QString> buttons[] = {
+        {AnySHGenie, QStringLiteral("Genie.acs")}, {AnySHEMan, QStringLiteral("E-Man.acs")},
+        {AnyShape2, QStringLiteral("merlin.acs")}, {AnyShape3, QStringLiteral("Santa.acs")},
+        {AnyShape4, QStringLiteral("ozzar.acs")},  {AnyShape5, QStringLiteral("peedy.acs")},
     };
-    for (const auto &[button, handler] : buttons)
-        forms::on(this, button, &AnyShape::Click, handler);
+    for (const auto &[button, characterFile] : buttons)
+        forms::on(this, button, &AnyShape::Click, [this, file = characterFile] { chooseCharacter(file); });
 }
 
 void MainForm::chooseCharacter(const QString &characterFile)
@@ -45,34 +45,4 @@ void MainForm::chooseCharacter(const QString &characterFile)
     }
     IAgentCtlCharacter &character = *m_modMain.AgentCharacter;
     character.setBalloonStyle(character.BalloonStyle() & ~int32_t(1));
-}
-
-void MainForm::AnySHGenie_Click()
-{
-    chooseCharacter(QStringLiteral("Genie.acs"));
-}
-
-void MainForm::AnySHEMan_Click()
-{
-    chooseCharacter(QStringLiteral("E-Man.acs"));
-}
-
-void MainForm::AnyShape2_Click()
-{
-    chooseCharacter(QStringLiteral("merlin.acs"));
-}
-
-void MainForm::AnyShape3_Click()
-{
-    chooseCharacter(QStringLiteral("Santa.acs"));
-}
-
-void MainForm::AnyShape4_Click()
-{
-    chooseCharacter(QStringLiteral("ozzar.acs"));
-}
-
-void MainForm::AnyShape5_Click()
-{
-    chooseCharacter(QStringLiteral("peedy.acs"));
 }
