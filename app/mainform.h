@@ -86,6 +86,7 @@ private:
     void connectHandlers();
     void connectAgentEvents();
     void connectCharacterButtons();
+    void connectLauncher();
 
     // Steps of Form_Load, each with the feature it belongs to.
     void createJustifier();
@@ -113,28 +114,12 @@ private:
     void ShowRecord();
     void openCategory(forms::Image *twin, const QString &query);
     void justifyDescription();
+    void askForAnswer(forms::Label *clue);
 
     // Launcher.
-    void imgTalkIt_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
-    void imgTalkIt_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
-    void imgTalkIt_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
-    void imgMemory_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
-    void imgMemory_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
-    void imgMemory_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
-    void imgPiano_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
-    void imgPiano_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
-    void imgPiano_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
-    void imgPuzzle_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
-    void imgPuzzle_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
-    void imgPuzzle_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void showLauncherFace(int button, int face);
 
     // Character chooser.
-    void AnySHGenie_Click();
-    void AnySHEMan_Click();
-    void AnyShape2_Click();
-    void AnyShape3_Click();
-    void AnyShape4_Click();
-    void AnyShape5_Click();
     void chooseCharacter(const QString &characterFile);
 
     ModMain &m_modMain;

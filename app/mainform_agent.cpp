@@ -3,12 +3,16 @@
 #include "mainform.h"
 
 #include "agent/agent.h"
+#include "charactersettings.h"
+#include "forms/events.h"
 #include "forms/form.h"
 #include "forms/runtimeerror.h"
 #include "forms/units.h"
 #include "modmain.h"
 #include "platform/services.h"
 #include "settings/settingsstore.h"
+
+namespace cs = characterSettings;
 
 namespace {
 IAgentCtlCharacter &character(const ModMain &modMain)
@@ -22,7 +26,7 @@ IAgentCtlCharacter &character(const ModMain &modMain)
 // does not end the program at every start.
 int16_t storedPosition(SettingsStore &settings, const QString &key)
 {
-    const QString text = settings.GetSetting(QStringLiteral("Quenby"), QStringLiteral("Merlin"), key, 0);
+    const QString text = settings.GetSetting(cs::App, cs::Section, key, 0);
     try {
         return forms::textToInt16(text);
     } catch (const forms::RuntimeError &) {
@@ -35,9 +39,7 @@ void MainForm::connectAgentEvents()
 {
     if (!m_services.agent)
         return;
-    connect(m_services.agent, &AgentControl::Hide, this, [this](const QString &id, int16_t cause) {
-        forms::guarded([&] { Agent1_Hide(id, cause); });
-    });
+    forms::on(this, m_services.agent, &AgentControl::Hide, &MainForm::Agent1_Hide);
 }
 
 void MainForm::startAgentTimer()
@@ -48,14 +50,13 @@ void MainForm::startAgentTimer()
 void MainForm::LoadAgent()
 {
     SettingsStore &settings = *m_services.settings;
-    m_modMain.AgentFile = settings.GetSetting(QStringLiteral("Quenby"), QStringLiteral("Merlin"), QStringLiteral("Name"),
-                                              QStringLiteral("Merlin.acs"));
+    m_modMain.AgentFile = settings.GetSetting(cs::App, cs::Section, cs::Name, cs::DefaultFile);
     if (!m_services.agent)
         throw forms::RuntimeError(91);
     m_services.agent->Load(m_modMain.AgentFile, m_modMain.AgentFile);
     m_modMain.AgentCharacter = m_services.agent->Character(m_modMain.AgentFile);
-    character(m_modMain).setTop(storedPosition(settings, QStringLiteral("Top")));
-    character(m_modMain).setLeft(storedPosition(settings, QStringLiteral("Left")));
+    character(m_modMain).setTop(storedPosition(settings, cs::Top));
+    character(m_modMain).setLeft(storedPosition(settings, cs::Left));
     character(m_modMain).Show();
     // A character button handled here unloads this character and loads
     // another: every later step names the character loaded at that moment.
@@ -73,8 +74,7 @@ void MainForm::Timer2_Timer()
     } catch (const forms::RuntimeError &) {
         // The error still ends the program, but the next start goes back to
         // the default character instead of failing the same way for good.
-        m_services.settings->SaveSetting(QStringLiteral("Quenby"), QStringLiteral("Merlin"), QStringLiteral("Name"),
-                                         QStringLiteral("Merlin.acs"));
+        m_services.settings->SaveSetting(cs::App, cs::Section, cs::Name, cs::DefaultFile);
         throw;
     }
     IAgentCtlCharacter &agent = character(m_modMain);
@@ -104,12 +104,10 @@ void MainForm::Form_Unload(int16_t &Cancel)
     forms::skipOnError([&] { hide(); });
     forms::skipOnError([&] { forms::DoEvents(); });
     forms::skipOnError([&] {
-        m_services.settings->SaveSetting(QStringLiteral("Quenby"), QStringLiteral("Merlin"), QStringLiteral("Top"),
-                                         QString::number(character(m_modMain).Top()));
+        m_services.settings->SaveSetting(cs::App, cs::Section, cs::Top, QString::number(character(m_modMain).Top()));
     });
     forms::skipOnError([&] {
-        m_services.settings->SaveSetting(QStringLiteral("Quenby"), QStringLiteral("Merlin"), QStringLiteral("Left"),
-                                         QString::number(character(m_modMain).Left()));
+        m_services.settings->SaveSetting(cs::App, cs::Section, cs::Left, QString::number(character(m_modMain).Left()));
     });
     // Nothing could show the hidden window again: leave as Exit does.
     RestoreDisplayMode();

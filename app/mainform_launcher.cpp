@@ -4,104 +4,79 @@
 #include "mainform.h"
 
 #include "activities.h"
+#include "forms/events.h"
 #include "forms/picture.h"
 
+#include <iterator>
+
 namespace {
-// Indexes into ImageList1.
-constexpr int MemoryMain = 4, MemoryClick = 5, MemoryOver = 6;
-constexpr int PianoMain = 7, PianoClick = 8, PianoOver = 9;
-constexpr int PuzzleMain = 10, PuzzleClick = 11, PuzzleOver = 12;
-constexpr int TalkItMain = 13, TalkItClick = 14, TalkItOver = 15;
+struct LauncherButton
+{
+    forms::Image *MainForm::*image;
+    const char *faces; // the faces' key prefix in ImageList1
+    Activity activity;
+};
+
+// In ImageList1's order.
+const LauncherButton launcherButtons[] = {
+    {&MainForm::imgMemory, "Memory", Activity::Memory},
+    {&MainForm::imgPiano, "Piano", Activity::Piano},
+    {&MainForm::imgPuzzle, "Puzzle", Activity::PicPuzzle},
+    {&MainForm::imgTalkIt, "TalkIt", Activity::TalkIt},
+};
+
+// Each button's three faces stand together in this order.
+enum Face { Main, Click, Over };
+const char *const faceSuffixes[] = {"Main", "Click", "Over"};
+
+// The list starts with three faces no button shows.
+const char *const unusedFaces[] = {"MathMain", "MathOver", "MathClick"};
+
+int faceIndex(int button, Face face)
+{
+    return int(std::size(unusedFaces)) + 3 * button + face + 1;
+}
 } // namespace
 
 void MainForm::fillImageList()
 {
-    static const char *const keys[] = {
-        "MathMain",   "MathOver",    "MathClick",   "MemoryMain", "MemoryClick",
-        "MemoryOver", "PianoMain",   "PianoClick",  "PianoOver",  "PuzzleMain",
-        "PuzzleClick", "PuzzleOver", "TalkItMain", "TalkItClick", "TalkItOver",
-    };
+    QStringList keys;
+    for (const char *key : unusedFaces)
+        keys << QString::fromLatin1(key);
+    for (const LauncherButton &button : launcherButtons)
+        for (const char *suffix : faceSuffixes)
+            keys << QString::fromLatin1(button.faces) + QString::fromLatin1(suffix);
     ImageList1.setImageSize(QSize(111, 34));
-    for (const char *key : keys) {
-        const QString name = QString::fromLatin1(key);
-        ImageList1.add(forms::LoadPicture(QStringLiteral(":/forms/mainform/launcher/") + name + QStringLiteral(".png")),
-                       name);
-    }
+    for (const QString &key : keys)
+        ImageList1.add(forms::LoadPicture(QStringLiteral(":/forms/mainform/launcher/") + key + QStringLiteral(".png")),
+                       key);
+}
+
+void MainForm::showLauncherFace(int button, int face)
+{
+    (this->*launcherButtons[button].image)->setPicture(ImageList1.ListImages(faceIndex(button, Face(face))));
 }
 
 void MainForm::setLauncherPictures()
 {
-    imgMemory->setPicture(ImageList1.ListImages(MemoryMain));
-    imgPiano->setPicture(ImageList1.ListImages(PianoMain));
-    imgPuzzle->setPicture(ImageList1.ListImages(PuzzleMain));
-    imgTalkIt->setPicture(ImageList1.ListImages(TalkItMain));
+    for (int button = 0; button < int(std::size(launcherButtons)); ++button)
+        showLauncherFace(button, Main);
+}
+
+void MainForm::connectLauncher()
+{
+    for (int button = 0; button < int(std::size(launcherButtons)); ++button) {
+        forms::Image *image = this->*launcherButtons[button].image;
+        forms::on(this, image, &forms::Image::MouseDown, [this, button] { showLauncherFace(button, Click); });
+        forms::on(this, image, &forms::Image::MouseMove, [this, button] { showLauncherFace(button, Over); });
+        forms::on(this, image, &forms::Image::MouseUp, [this, button] {
+            showLauncherFace(button, Main);
+            m_activities->showModal(launcherButtons[button].activity, this);
+        });
+    }
 }
 
 void MainForm::Form_MouseMove(int16_t, int16_t, float, float)
 {
     setLauncherPictures();
-}
-
-void MainForm::imgTalkIt_MouseDown(int16_t, int16_t, float, float)
-{
-    imgTalkIt->setPicture(ImageList1.ListImages(TalkItClick));
-}
-
-void MainForm::imgTalkIt_MouseMove(int16_t, int16_t, float, float)
-{
-    imgTalkIt->setPicture(ImageList1.ListImages(TalkItOver));
-}
-
-void MainForm::imgTalkIt_MouseUp(int16_t, int16_t, float, float)
-{
-    imgTalkIt->setPicture(ImageList1.ListImages(TalkItMain));
-    m_activities->showModal(Activity::TalkIt, this);
-}
-
-void MainForm::imgMemory_MouseDown(int16_t, int16_t, float, float)
-{
-    imgMemory->setPicture(ImageList1.ListImages(MemoryClick));
-}
-
-void MainForm::imgMemory_MouseMove(int16_t, int16_t, float, float)
-{
-    imgMemory->setPicture(ImageList1.ListImages(MemoryOver));
-}
-
-void MainForm::imgMemory_MouseUp(int16_t, int16_t, float, float)
-{
-    imgMemory->setPicture(ImageList1.ListImages(MemoryMain));
-    m_activities->showModal(Activity::Memory, this);
-}
-
-void MainForm::imgPiano_MouseDown(int16_t, int16_t, float, float)
-{
-    imgPiano->setPicture(ImageList1.ListImages(PianoClick));
-}
-
-void MainForm::imgPiano_MouseMove(int16_t, int16_t, float, float)
-{
-    imgPiano->setPicture(ImageList1.ListImages(PianoOver));
-}
-
-void MainForm::imgPiano_MouseUp(int16_t, int16_t, float, float)
-{
-    imgPiano->setPicture(ImageList1.ListImages(PianoMain));
-    m_activities->showModal(Activity::Piano, this);
-}
-
-void MainForm::imgPuzzle_MouseDown(int16_t, int16_t, float, float)
-{
-    imgPuzzle->setPicture(ImageList1.ListImages(PuzzleClick));
-}
-
-void MainForm::imgPuzzle_MouseMove(int16_t, int16_t, float, float)
-{
-    imgPuzzle->setPicture(ImageList1.ListImages(PuzzleOver));
-}
-
-void MainForm::imgPuzzle_MouseUp(int16_t, int16_t, float, float)
-{
-    imgPuzzle->setPicture(ImageList1.ListImages(PuzzleMain));
-    m_activities->showModal(Activity::PicPuzzle, this);
 }

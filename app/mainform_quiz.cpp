@@ -74,38 +74,30 @@ void MainForm::cmdTraining_Click()
 
 void MainForm::cmdEasy_Click()
 {
-    lblAnswer->setVisible(false);
-    txtCheck->setVisible(true);
-    txtCheck->setText(QString());
-    txtCheck->setFocus();
-    MyNiceFrame->setVisible(false);
-    lblEasy->setVisible(true);
-    lblMedium->setVisible(false);
-    lblHard->setVisible(false);
+    askForAnswer(lblEasy);
 }
 
 void MainForm::cmdMedium_Click()
 {
-    lblAnswer->setVisible(false);
-    txtCheck->setVisible(true);
-    txtCheck->setText(QString());
-    txtCheck->setFocus();
-    MyNiceFrame->setVisible(false);
-    lblEasy->setVisible(false);
-    lblMedium->setVisible(true);
-    lblHard->setVisible(false);
+    askForAnswer(lblMedium);
 }
 
 void MainForm::cmdHard_Click()
+{
+    askForAnswer(lblHard);
+}
+
+// An empty answer box with the focus, and of the three clues only clue.
+void MainForm::askForAnswer(forms::Label *clue)
 {
     lblAnswer->setVisible(false);
     txtCheck->setVisible(true);
     txtCheck->setText(QString());
     txtCheck->setFocus();
     MyNiceFrame->setVisible(false);
-    lblEasy->setVisible(false);
-    lblMedium->setVisible(false);
-    lblHard->setVisible(true);
+    lblEasy->setVisible(clue == lblEasy);
+    lblMedium->setVisible(clue == lblMedium);
+    lblHard->setVisible(clue == lblHard);
 }
 
 void MainForm::cmdNext_Click()

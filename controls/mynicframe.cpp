@@ -5,6 +5,7 @@
 
 #include "forms/controls.h"
 #include "forms/runtimeerror.h"
+#include "keyboard/keycodes.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -18,39 +19,6 @@ namespace {
 
 // The text-drawing flags of an alignment value 0..8.
 constexpr int32_t kAlignFlags[9] = {0x20, 0x24, 0x28, 0x22, 0x26, 0x2A, 0x21, 0x25, 0x29};
-
-// The platform's key code of a Qt key (0 for keys it has no code for).
-int16_t qtKeyToKeyCode(int key)
-{
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return int16_t(key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return int16_t(112 + (key - Qt::Key_F1));
-    switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
-    }
-}
 
 } // namespace
 
@@ -273,13 +241,10 @@ void MyNiceFrame::setAppearence(const int32_t &enmNewTheme)
 
 void MyNiceFrame::setEnabledProperty(bool vNewValue)
 {
-    try {
-        m_Enabled = vNewValue;
-        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (!child->isWindow())
-                child->setEnabled(vNewValue);
-        }
-    } catch (const RuntimeError &) {
+    m_Enabled = vNewValue;
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            child->setEnabled(vNewValue);
     }
 }
 
@@ -345,7 +310,7 @@ void MyNiceFrame::UserControl_Click()
 void MyNiceFrame::keyPressEvent(QKeyEvent *event)
 {
     guarded([&] {
-        int16_t code = qtKeyToKeyCode(event->key());
+        int16_t code = keyCodeOfKey(event->key());
         int16_t shift = shiftCode(event->modifiers());
         emit KeyDown(code, shift);
         const QString text = event->text();
@@ -359,7 +324,7 @@ void MyNiceFrame::keyPressEvent(QKeyEvent *event)
 void MyNiceFrame::keyReleaseEvent(QKeyEvent *event)
 {
     guarded([&] {
-        int16_t code = qtKeyToKeyCode(event->key());
+        int16_t code = keyCodeOfKey(event->key());
         int16_t shift = shiftCode(event->modifiers());
         emit KeyUp(code, shift);
     });

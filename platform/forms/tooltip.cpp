@@ -12,9 +12,8 @@ namespace {
 constexpr int Margin = 3;
 }
 
-ToolTipWindow::ToolTipWindow(QWidget *owner, uint32_t style)
+ToolTipWindow::ToolTipWindow(QWidget *owner, uint32_t)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_style(style)
     , m_restTimer(new QTimer(this))
     , m_popTimer(new QTimer(this))
 {

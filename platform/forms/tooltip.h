@@ -38,7 +38,8 @@ class ToolTipWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // A top-level tip window owned by (and destroyed with) owner.
+    // A top-level tip window owned by (and destroyed with) owner. It always
+    // behaves as with TTS_ALWAYSTIP | TTS_NOPREFIX, the styles it is made with.
     ToolTipWindow(QWidget *owner, uint32_t style);
 
     // The messages.
@@ -70,7 +71,6 @@ private:
     QString displayText() const;
     bool overTool(const QPointF &pos) const;
 
-    uint32_t m_style;
     TOOLINFO m_tool;
     bool m_hasTool = false;
     int m_maxWidth = -1;

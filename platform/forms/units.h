@@ -13,7 +13,6 @@ constexpr int TwipsPerPixel = 15;
 
 constexpr int16_t True = -1;
 constexpr int16_t False = 0;
-constexpr int16_t toBool16(bool b) { return b ? True : False; }
 
 // Rounds to the nearest whole number, halves to the even neighbour.
 double roundHalfEven(double value);

@@ -73,40 +73,6 @@ void plot(HDC hdc, int x, int y, COLORREF color)
     img.setPixel(x, y, toRgb(color));
 }
 
-// The pixel of src at (x, y) as the destination sees it: a colour source
-// seen by a monochrome destination is white where it has the source's
-// background colour; a monochrome source seen by a colour destination gives
-// the destination's background colour for white and its text colour for black.
-COLORREF sourcePixel(HDC dest, HDC src, int x, int y)
-{
-    const QImage &img = src->bitmap->image;
-    if (x < 0 || y < 0 || x >= img.width() || y >= img.height())
-        return 0;
-    const COLORREF c = fromRgb(img.pixel(x, y));
-    const bool destMono = dest->bitmap->monochrome;
-    const bool srcMono = src->bitmap->monochrome;
-    if (destMono && !srcMono)
-        return c == (src->bkColor & 0xFFFFFF) ? White : 0;
-    if (!destMono && srcMono)
-        return c == White ? (dest->bkColor & 0xFFFFFF) : (dest->textColor & 0xFFFFFF);
-    return c;
-}
-
-// A ternary raster operation without a pattern: bit (S << 1 | D) of the
-// operation's index byte, for P = 0, gives the result bit.
-COLORREF applyRop(uint32_t rop, COLORREF s, COLORREF d)
-{
-    const uint32_t index = (rop >> 16) & 0xFF;
-    COLORREF result = 0;
-    for (int sBit = 0; sBit < 2; ++sBit) {
-        for (int dBit = 0; dBit < 2; ++dBit) {
-            if (index & (1u << ((sBit << 1) | dBit)))
-                result |= (sBit ? s : ~s) & (dBit ? d : ~d);
-        }
-    }
-    return result & 0xFFFFFF;
-}
-
 } // namespace
 
 Bitmap::Bitmap(int width, int height, bool monochrome)
@@ -457,33 +423,6 @@ HBITMAP CopyImage(const QImage &image, int width, int height)
     const int w = width > 0 ? width : image.width();
     const int h = height > 0 ? height : image.height();
     return new Bitmap(image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-}
-
-bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy, int sw, int sh,
-                uint32_t rop)
-{
-    if (!dest || !src || !dest->bitmap || !src->bitmap || width <= 0 || height <= 0 || sw <= 0 || sh <= 0)
-        return false;
-    QImage &out = dest->bitmap->image;
-    for (int j = 0; j < height; ++j) {
-        const int ty = y + j;
-        if (ty < 0 || ty >= out.height())
-            continue;
-        for (int i = 0; i < width; ++i) {
-            const int tx = x + i;
-            if (tx < 0 || tx >= out.width())
-                continue;
-            const COLORREF s = sourcePixel(dest, src, sx + i * sw / width, sy + j * sh / height);
-            const COLORREF d = fromRgb(out.pixel(tx, ty));
-            plot(dest, tx, ty, applyRop(rop, s, d));
-        }
-    }
-    return true;
-}
-
-bool BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy, uint32_t rop)
-{
-    return StretchBlt(dest, x, y, width, height, src, sx, sy, width, height, rop);
 }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom)

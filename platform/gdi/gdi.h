@@ -1,10 +1,10 @@
 #pragma once
 // A small GDI-like drawing layer on QImage: device contexts with a selected
 // bitmap, pen, text colour, background colour and font; pens of the classic
-// styles and dash patterns; gradient fills, outlines, text, icons, bitmap
-// blits with raster operations, and regions. Coordinates keep GDI's rules:
-// right and bottom edges are exclusive, a line leaves out its end point, and
-// a round rectangle's ellipse size is the full ellipse width and height.
+// styles and dash patterns; gradient fills, outlines, text, icons and
+// regions. Coordinates keep GDI's rules: right and bottom edges are
+// exclusive, a line leaves out its end point, and a round rectangle's
+// ellipse size is the full ellipse width and height.
 // Handles are plain pointers that the caller creates and deletes, as in GDI.
 #include <QFont>
 #include <QImage>
@@ -47,8 +47,6 @@ constexpr uint32_t DT_TOP = 0x0, DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2,
                    DT_BOTTOM = 0x8, DT_SINGLELINE = 0x20, DT_NOCLIP = 0x100, DT_NOPREFIX = 0x800;
 // Gradient modes.
 constexpr uint32_t GRADIENT_FILL_RECT_H = 0, GRADIENT_FILL_RECT_V = 1;
-// Raster operations.
-constexpr uint32_t SRCCOPY = 0xCC0020, SRCAND = 0x8800C6, SRCPAINT = 0xEE0086, SRCINVERT = 0x660046;
 constexpr int MM_TEXT = 1;
 constexpr uint32_t DI_NORMAL = 3;
 
@@ -169,9 +167,6 @@ bool DrawIconEx(HDC hdc, int x, int y, const QImage &icon, int width, int height
 // A colour bitmap copy of image scaled to width x height (nearest pixel, so
 // no new colours appear at the edges of a transparent colour).
 HBITMAP CopyImage(const QImage &image, int width, int height);
-bool BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy, uint32_t rop);
-bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy, int sw, int sh,
-                uint32_t rop);
 
 // Regions (right and bottom edges excluded).
 HRGN CreateRectRgn(int left, int top, int right, int bottom);

@@ -31,35 +31,6 @@ int16_t fromScanCode(quint32 scanCode)
     return 0;
 }
 
-// Only for events without a scan code (synthesised ones): the key's
-// symbol; a shifted
-// punctuation key gives the symbol it carries on a US keyboard.
-int16_t fromKey(int key)
-{
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return int16_t('A' + (key - Qt::Key_A));
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return int16_t('0' + (key - Qt::Key_0));
-    switch (key) {
-    case Qt::Key_Space:
-        return ' ';
-    case Qt::Key_Comma:
-    case Qt::Key_Less:
-        return 188;
-    case Qt::Key_Period:
-    case Qt::Key_Greater:
-        return 190;
-    case Qt::Key_Slash:
-    case Qt::Key_Question:
-        return 191;
-    case Qt::Key_Semicolon:
-    case Qt::Key_Colon:
-        return 186;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
 int16_t virtualKeyCode(const QKeyEvent *event)
@@ -68,5 +39,40 @@ int16_t virtualKeyCode(const QKeyEvent *event)
     // the table gives to another key (the keypad's "/", the ISO "<" key).
     if (event->nativeScanCode() != 0)
         return fromScanCode(event->nativeScanCode());
-    return fromKey(event->key());
+    return keyCodeOfKey(event->key());
+}
+
+namespace {
+struct KeySymbolCode
+{
+    int key;
+    int16_t code;
+};
+
+// Symbols outside the letter, digit and function-key ranges. A shifted
+// punctuation key's symbol gives the code of the key that carries it on a
+// US keyboard.
+constexpr KeySymbolCode symbolCodes[] = {
+    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9}, {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
+    {Qt::Key_Shift, 16}, {Qt::Key_Control, 17}, {Qt::Key_Alt, 18}, {Qt::Key_Pause, 19},
+    {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27}, {Qt::Key_Space, 32},
+    {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_End, 35}, {Qt::Key_Home, 36},
+    {Qt::Key_Left, 37}, {Qt::Key_Up, 38}, {Qt::Key_Right, 39}, {Qt::Key_Down, 40},
+    {Qt::Key_Insert, 45}, {Qt::Key_Delete, 46},
+    {Qt::Key_Semicolon, 186}, {Qt::Key_Colon, 186}, {Qt::Key_Comma, 188}, {Qt::Key_Less, 188},
+    {Qt::Key_Period, 190}, {Qt::Key_Greater, 190}, {Qt::Key_Slash, 191}, {Qt::Key_Question, 191},
+};
+} // namespace
+
+int16_t keyCodeOfKey(int key)
+{
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return int16_t(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return int16_t(112 + (key - Qt::Key_F1));
+    for (const KeySymbolCode &entry : symbolCodes) {
+        if (entry.key == key)
+            return entry.code;
+    }
+    return 0;
 }

@@ -11,3 +11,7 @@ class QKeyEvent;
 // The key code of a key event; 0 for a key without one. An event without a
 // scan code (a synthesised one) is coded by its key symbol.
 int16_t virtualKeyCode(const QKeyEvent *event);
+
+// The key code of a Qt key symbol (Qt::Key_A, Qt::Key_F1, Qt::Key_Comma, ...);
+// 0 for a symbol without one.
+int16_t keyCodeOfKey(int key);

@@ -149,6 +149,7 @@ private slots:
         // without running its event loop.
         AudioEngine engine;
         engine.play(AudioEngine::Channel::Wav, decodeSound(toneWav(200)));
+        QVERIFY(engine.isPlaying(AudioEngine::Channel::Wav));
         QThread::msleep(1200);
         QVERIFY(!engine.isPlaying(AudioEngine::Channel::Wav));
     }

@@ -127,9 +127,7 @@ private slots:
         QCOMPARE(f.settings.values.value(NameKey), file);
         QCOMPARE(f.agent.log.value(0), QStringLiteral("Unload:Merlin.acs"));
         // Unloaded under the old name; loaded after the new one is stored.
-        QCOMPARE(f.agent.nameAtCall.value(0), QStringLiteral("Unload:Merlin.acs"));
-        if (f.agent.nameAtCall.size() > 1)
-            QCOMPARE(f.agent.nameAtCall.value(1), QStringLiteral("Load:") + file);
+        QCOMPARE(f.agent.nameAtCall, (QStringList{QStringLiteral("Unload:Merlin.acs"), QStringLiteral("Load:") + file}));
         QCOMPARE(f.modMain.AgentCharacter->BalloonStyle() & 1, 0);
     }
 
@@ -171,8 +169,7 @@ private slots:
         f.showCharacter(QStringLiteral("peedy.acs"));
         f.agent.unloadable << QStringLiteral("Genie.acs");
         emit f.form->AnySHGenie->Click();
-        if (!f.agent.log.contains(QStringLiteral("Load:Genie.acs:Genie.acs")))
-            QSKIP("LoadAgent does not load characters in this build");
+        QVERIFY(f.agent.log.contains(QStringLiteral("Load:Genie.acs:Genie.acs")));
         QCOMPARE(f.errors.size(), 1);
         QCOMPARE(f.settings.values.value(NameKey), QStringLiteral("peedy.acs"));
     }

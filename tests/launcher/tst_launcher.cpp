@@ -42,6 +42,8 @@ private:
 };
 } // namespace
 
+Q_DECLARE_METATYPE(Activity)
+
 class TestLauncher : public QObject
 {
     Q_OBJECT
@@ -54,6 +56,7 @@ class TestLauncher : public QObject
     std::unique_ptr<MainForm> form;
     int loads = 0;
     int built = 0;
+    QList<Activity> opened; // whose stand-in was built, in order
     QList<QPointer<forms::Form>> windows;
     std::function<void()> whileOpen;
 
@@ -89,11 +92,13 @@ private slots:
         form->setWindowState(Qt::WindowNoState);
         form->resize(800, 600);
         loads = built = 0;
+        opened.clear();
         windows.clear();
         whileOpen = {};
         for (Activity a : {Activity::TalkIt, Activity::Memory, Activity::Piano, Activity::PicPuzzle}) {
-            form->activities().setFactory(a, [this] {
+            form->activities().setFactory(a, [this, a] {
                 ++built;
+                opened << a;
                 auto *w = new StandIn(loads, std::exchange(whileOpen, {}));
                 windows << w;
                 return w;
@@ -122,10 +127,11 @@ private slots:
         QTest::addColumn<Qt::MouseButton>("mouseButton");
         QTest::addColumn<int>("pressed");
         QTest::addColumn<int>("normal");
-        QTest::newRow("talk it, left") << "imgTalkIt" << Qt::LeftButton << 14 << 13;
-        QTest::newRow("memory, right") << "imgMemory" << Qt::RightButton << 5 << 4;
-        QTest::newRow("piano, middle") << "imgPiano" << Qt::MiddleButton << 8 << 7;
-        QTest::newRow("puzzle, right") << "imgPuzzle" << Qt::RightButton << 11 << 10;
+        QTest::addColumn<Activity>("activity");
+        QTest::newRow("talk it, left") << "imgTalkIt" << Qt::LeftButton << 14 << 13 << Activity::TalkIt;
+        QTest::newRow("memory, right") << "imgMemory" << Qt::RightButton << 5 << 4 << Activity::Memory;
+        QTest::newRow("piano, middle") << "imgPiano" << Qt::MiddleButton << 8 << 7 << Activity::Piano;
+        QTest::newRow("puzzle, right") << "imgPuzzle" << Qt::RightButton << 11 << 10 << Activity::PicPuzzle;
     }
     void anyMouseButtonOpensTheActivity()
     {
@@ -133,11 +139,14 @@ private slots:
         QFETCH(Qt::MouseButton, mouseButton);
         QFETCH(int, pressed);
         QFETCH(int, normal);
+        QFETCH(Activity, activity);
         forms::Image *img = button(name);
         QTest::mousePress(win(), mouseButton, {}, centre(img));
         QVERIFY(shows(img, pressed));
         QTest::mouseRelease(win(), mouseButton, {}, centre(img));
         QCOMPARE(loads, 1);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(int(opened[0]), int(activity));
         QVERIFY(shows(img, normal));
     }
 

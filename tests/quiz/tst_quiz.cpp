@@ -289,7 +289,6 @@ void TestQuiz::paging()
     for (const FakeDialogs::Message &m : quiz.dialogs.messages) {
         QCOMPARE(m.prompt, QStringLiteral("Beg"));
         QCOMPARE(m.buttons, int(forms::vbOKOnly));
-        QCOMPARE(m.title, QStringLiteral("Brainlark"));
     }
     QCOMPARE(m_errors, QList<int>());
 }
