@@ -239,15 +239,6 @@ const Animation *CharacterFile::animation(const QString &name) const
     return it == m_animations.cend() ? nullptr : &it.value();
 }
 
-QStringList CharacterFile::animationNames() const
-{
-    QStringList names;
-    for (const Animation &a : m_animations)
-        names << a.name;
-    names.sort(Qt::CaseInsensitive);
-    return names;
-}
-
 QImage CharacterFile::render(const Look &look) const
 {
     QImage image(frameSize(), QImage::Format_ARGB32_Premultiplied);

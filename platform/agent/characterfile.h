@@ -75,7 +75,6 @@ public:
     QSize frameSize() const;
     // The animation of that name, matched without regard to case.
     const Animation *animation(const QString &name) const;
-    QStringList animationNames() const;
 
     QImage render(const Look &look) const;
 
