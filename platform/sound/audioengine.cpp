@@ -207,6 +207,11 @@ private:
         if (slot.generation != generation || !slot.sink)
             return;
         if (state == QAudio::IdleState) {
+            // A busy machine can leave the sound server without data for a
+            // moment: the sink says Idle then, and goes on by itself once it
+            // reads again. Only the end of the sound's data ends it.
+            if (!slot.buffer->atEnd())
+                return;
             if (slot.loop && m_engine->m_channels[ch].generation.load() == generation) {
                 slot.buffer->seek(0);
                 return;

@@ -26,10 +26,16 @@ main_window() {
 wait_until 30 "the main window" main_window
 main=$(main_window)
 # Somewhere else than where it started, so the stored values are new.
-xdotool windowmove --sync "$character" 210 130 || true
-read -r left top < <(xdotool getwindowgeometry "$character" | awk -F'[ ,]+' '/Position:/ {print $3, $4}')
+character_at() { # the character's position as "LEFT TOP"
+  xdotool getwindowgeometry "$character" | awk -F'[ ,]+' '/Position:/ {print $3, $4}'
+}
+started_at=$(character_at)
+xdotool windowmove "$character" 210 130
+moved() { [ "$(character_at)" != "$started_at" ]; }
+wait_until 10 "the character to move" moved
+read -r left top < <(character_at)
 
-xdotool windowactivate --sync "$main"
+activate_window "$main"
 xdotool key alt+F4
 wait_until 30 "the program to end" program_ended
 set +e; wait "$E2E_PROGRAM_PID"; code=$?; set -e

@@ -29,8 +29,17 @@ open_puzzle() {
   xdotool mousemove 460 536 click 1
   wait_until 30 "the puzzle button to open the puzzle" window_shown '^PicturePuzzle$'
   puzzle=$(window_named '^PicturePuzzle$')
-  local info x y width height
-  info=$(xwininfo -id "$puzzle")
+  # The menu bar may join the window after it is first shown: measure once
+  # its height holds the menu above the client area and stays put.
+  local info x y width height last=""
+  puzzle_settled() {
+    info=$(xwininfo -id "$puzzle" | grep -E 'Absolute|Width|Height')
+    [ "$(awk '/Height:/ {print $2}' <<<"$info")" -gt 345 ] && [ "$info" = "$last" ] && return 0
+    last=$info
+    sleep 0.3
+    return 1
+  }
+  wait_until 15 "the puzzle window to take its place and size" puzzle_settled
   x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
   y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
   width=$(awk '/Width:/ {print $2}' <<<"$info")
@@ -86,9 +95,11 @@ choose_3x3() {
   try_for 5 list_open || return 1
   xdotool key Up Return
   xdotool mousemove 5 5
-  try_for 2 board_is_3x3
+  # Long enough for a slow machine to draw the new board: a second try
+  # would go one up from 3.
+  try_for 10 board_is_3x3
 }
-wait_until 20 "the 3 x 3 board" choose_3x3
+wait_until 30 "the 3 x 3 board" choose_3x3
 p=0
 for hash in $(tile_hashes); do
   p=$((p + 1))
@@ -106,7 +117,7 @@ mapfile -t clicks < <(echo "${board[@]}" | "$solve") || e2e_fail "no solution fo
 echo "solving in ${#clicks[@]} clicks"
 # A solve in less than a second would not count as a time: the clock's first
 # tick shows in the window's title.
-wait_until 5 "the clock's first second" window_shown '^Time: '
+wait_until 20 "the clock's first second" window_shown '^Time: '
 solving=$(recording_position)
 
 for place in "${clicks[@]}"; do
@@ -129,7 +140,8 @@ applause_heard() { awk -v l="$(longest_sound)" 'BEGIN { exit !(l > 1.5) }'; }
 wait_until 15 "the applause (a sound longer than 1.5 s)" applause_heard
 echo "longest sound: $(longest_sound) s"
 
-xdotool windowactivate --sync "$(window_named '^High score$')" type --delay 50 "Robin"
+activate_window "$(window_named '^High score$')"
+xdotool type --delay 50 "Robin"
 xdotool key Return
 player_saved() { grep -q '^Player3=Robin$' "$ini" 2>/dev/null; }
 wait_until 15 "the name to be stored" player_saved
@@ -138,12 +150,14 @@ best=$(sed -n 's/^3=//p' "$ini")
 echo "best time for 3 x 3: $best s by Robin"
 
 # Close the puzzle and end the program; the time stays.
-xdotool windowactivate --sync "$puzzle" key alt+F4
+activate_window "$puzzle"
+xdotool key alt+F4
 wait_until 15 "the puzzle window to close" puzzle_closed
 end_program
 start_program
 open_puzzle
-xdotool windowactivate --sync "$puzzle" key alt+g h
+activate_window "$puzzle"
+xdotool key alt+g h
 wait_until 15 "the best-times table after the restart" window_shown '^High score$'
 import -window root "$work/table.png"
 grep -q "^3=$best\$" "$ini" || e2e_fail "the best time changed after the restart"

@@ -136,7 +136,11 @@ xdotool key Return
 wait_until 15 "the wrong answer's reply to be heard" sound_above "$wrong" 0.1
 wrong_ms=$(first_sound_ms "$wrong" 0.05)
 echo "wrong answer: first heard ${wrong_ms} ms after Enter, peak $(sound_peak "$wrong")"
-[ "$wrong_ms" -lt 800 ] || e2e_fail "the wrong answer was answered late (${wrong_ms} ms), as a right one is"
+# The right answer's words wait for the congratulation (0.94 s of moves);
+# the wrong one's do not. Both wait as long for the speech to start, however
+# fast the machine, so only the difference tells them apart.
+[ $((right_ms - wrong_ms)) -ge 500 ] ||
+  e2e_fail "the wrong answer (${wrong_ms} ms) was answered hardly sooner than the right one (${right_ms} ms)"
 wait_until 15 "the reply to end" quiet_for 1 0.01
 
 # Back to training: the description again, justified, the answer box gone.

@@ -31,8 +31,21 @@ wait_until 20 "the display to return to 1024x768" screen_is 1024x768
 program_running || e2e_fail "the program ended before its message was closed"
 [ -n "${E2E_SHOT:-}" ] && import -window root "$E2E_SHOT"
 
-xdotool key --window "$(message_window)" Return
-wait_until 20 "the program to end" program_ended
+# Return on the box, as a person presses it: the box takes the focus, then
+# the key goes to whatever has it. The box and the program may be gone
+# before the key comes up, so the key is not sent to the box's window (that
+# fails once the window is destroyed); a key that reached nothing is pressed
+# again.
+return_on_message() {
+  program_ended && return 0
+  local w
+  w=$(message_window) || return 1
+  xdotool windowactivate "$w" 2>/dev/null || true
+  try_for 5 window_is_active "$w" || return 1
+  xdotool key Return
+  try_for 5 program_ended
+}
+wait_until 40 "Return to close the message and end the program" return_on_message
 set +e; wait "$E2E_PROGRAM_PID"; code=$?; set -e
 [ "$code" -ne 0 ] || e2e_fail "the program ended with code 0 after a run-time error"
 

@@ -65,6 +65,7 @@ wait_until 30 "the Open dialog to take the keyboard" window_active '^Open File$'
 xdotool type --delay 10 "$story"
 xdotool key Return
 wait_until 30 "the Open dialog to close" window_gone '^Open File$'
+wait_until 10 "the reader to take the keyboard back" window_active '^Talk It$'
 wait_until 10 "the file's text in the box" text_grown
 import -window root "$E2E_WORK/opened.png"
 [ -n "${E2E_SHOT:-}" ] && cp "$E2E_WORK/reading.png" "$E2E_SHOT"
@@ -87,6 +88,7 @@ open_text() {
   xdotool type --delay 10 "$1"
   xdotool key Return
   wait_until 30 "the Open dialog to close" window_gone '^Open File$'
+  wait_until 10 "the reader to take the keyboard back" window_active '^Talk It$'
 }
 short="$E2E_WORK/short.txt"; long="$E2E_WORK/long.txt"
 printf 'The cat sat down here.' > "$short"

@@ -3,6 +3,12 @@
 # manager and a sound server whose output is recorded. Each helper has one
 # name; everything is stopped on exit.
 #
+# A test must pass on a machine twice as fast or three times as slow as the
+# one it was written on: wait for a condition with a generous deadline rather
+# than sleeping, compare timings with each other rather than with a fixed
+# figure, and never send an event to a window that the event itself may
+# destroy (xdotool fails when the window is gone before the key comes up).
+#
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_start              session: sets DISPLAY, XDG_RUNTIME_DIR, PULSE_SERVER,
 #                          XDG_CONFIG_HOME (fresh settings), E2E_WORK, E2E_SINK
@@ -12,7 +18,8 @@
 #   e2e_launch CMD...      starts the program (E2E_PROGRAM_PID, program.log);
 #                          program_running, program_ended, end_program
 #   program_window, program_window_size, program_window_is WxH
-#   window_named RE, window_shown RE, window_gone RE, window_active RE
+#   window_named RE, window_shown RE, window_gone RE, window_active RE,
+#   window_is_active ID, activate_window ID
 #   screen_size, screen_is WxH, screen_pixel X Y, image_pixel FILE X Y
 #   start_recording        records all sound; recording_position,
 #                          sound_peak, sound_above, quiet_for, loud_for,
@@ -110,15 +117,19 @@ Section "Screen"
     EndSubSection
 EndSection
 CONF
-  local d=100
-  while [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ]; do d=$((d+1)); done
-  Xorg ":$d" -noreset -nolisten tcp -config "$E2E_WORK/xorg.conf" -logfile "$E2E_WORK/xorg.log" \
-    -novtswitch -sharevts >/dev/null 2>&1 &
+  # The server takes the first free display itself and writes its number
+  # into the file: tests started at the same moment never share a display.
+  Xorg -displayfd 3 -noreset -nolisten tcp -config "$E2E_WORK/xorg.conf" -logfile "$E2E_WORK/xorg.log" \
+    -novtswitch -sharevts 3>"$E2E_WORK/display" >/dev/null 2>&1 &
   E2E_PIDS+=($!)
-  export DISPLAY=":$d"
+  wait_until 30 "the X server to take a display" grep -q '^[0-9]' "$E2E_WORK/display"
+  export DISPLAY=":$(head -1 "$E2E_WORK/display")"
   wait_until 30 "the X server" xrandr
   openbox >/dev/null 2>&1 &
   E2E_PIDS+=($!)
+  # Focus, Alt+F4 and full-screen windows are the window manager's: it must
+  # be managing the screen before the program maps its first window.
+  wait_until 30 "the window manager" wm_running
 
   export XDG_RUNTIME_DIR="$E2E_WORK/run"; mkdir -m 700 "$XDG_RUNTIME_DIR"
   export XDG_CONFIG_HOME="$E2E_WORK/config"; mkdir -p "$XDG_CONFIG_HOME"
@@ -131,6 +142,9 @@ CONF
   pactl set-default-sink "$E2E_SINK"
 }
 
+
+# A window manager announces itself on the root window.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
 # The current screen size, e.g. 800x600.
 screen_size() { xrandr | awk '/current/ { print $8 "x" $10 }' | tr -d ,; }
@@ -173,6 +187,14 @@ window_shown() { [ -n "$(window_named "$1")" ]; }
 window_gone() { ! window_shown "$1"; }
 # The window with the keyboard focus has a title matching RE.
 window_active() { xdotool getactivewindow getwindowname 2>/dev/null | grep -Eq "$1"; }
+# The window with the keyboard focus is window ID.
+window_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# Gives window ID the keyboard focus and waits until it has it (xdotool's
+# own --sync waits without end when the focus goes elsewhere).
+activate_window() {
+  xdotool windowactivate "$1" 2>/dev/null || true
+  wait_until 15 "window $1 to take the keyboard" window_is_active "$1"
+}
 
 # Records everything played into $RECORDING (raw signed 16-bit, mono,
 # 44.1 kHz, 88200 bytes a second), so a test can measure the sound after a

@@ -1,0 +1,127 @@
+// WAV playback through a real sound server: a private PulseAudio daemon with
+// a null sink, which plays in real time like a sound card.
+#include "sound/audioengine.h"
+#include "sound/pcm.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <ctime>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// A mono 16-bit tone of MS milliseconds.
+std::shared_ptr<const Pcm> tone(int ms)
+{
+    auto pcm = std::make_shared<Pcm>();
+    pcm->sampleRate = 22050;
+    pcm->channels = 1;
+    pcm->samples = QByteArray(pcm->sampleRate * ms / 1000 * 2, 0x10);
+    return pcm;
+}
+
+} // namespace
+
+class TestSoundDevice : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    bool pulse(const QStringList &args)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pulseaudio"), args);
+        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+private slots:
+    // The sound server must be there before the first audio call of the
+    // process: Qt connects to it once.
+    void initTestCase()
+    {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty(),
+                 "pulseaudio is needed (tools/dev.sh test installs it)");
+        QVERIFY(m_dir.isValid());
+        const QString run = m_dir.filePath(QStringLiteral("run"));
+        QVERIFY(QDir().mkpath(run));
+        QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", run.toLocal8Bit());
+        qputenv("HOME", m_dir.path().toLocal8Bit());
+        qputenv("PULSE_SERVER", ("unix:" + run + "/pulse/native").toLocal8Bit());
+        QVERIFY(pulse({QStringLiteral("-D"), QStringLiteral("-n"), QStringLiteral("--exit-idle-time=-1"),
+                       QStringLiteral("--system=false"), QStringLiteral("--disallow-exit"),
+                       QStringLiteral("--log-target=file:") + m_dir.filePath(QStringLiteral("pulse.log")),
+                       QStringLiteral("--load=module-native-protocol-unix"),
+                       QStringLiteral("--load=module-null-sink sink_name=test_sink rate=44100"),
+                       QStringLiteral("--load=module-always-sink")}));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(run + QStringLiteral("/pulse/native")), 20000);
+    }
+
+    void cleanupTestCase() { pulse({QStringLiteral("--kill")}); }
+
+    void playsOnTheDevice()
+    {
+        AudioEngine engine;
+        QVERIFY(engine.hasDevice());
+        QElapsedTimer t;
+        t.start();
+        engine.play(AudioEngine::Channel::Wav, tone(500));
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 10000);
+        QVERIFY2(t.elapsed() >= 400, qPrintable(QString::number(t.elapsed())));
+    }
+
+    void soundOutlastsAMomentWithoutData()
+    {
+        // The engine's thread is held for two seconds, so the server runs
+        // out of data in the middle of the sound, as on a busy machine. The
+        // sound goes on afterwards instead of ending there.
+        AudioEngine engine;
+        QElapsedTimer t;
+        t.start();
+        engine.play(AudioEngine::Channel::Wav, tone(6000));
+        QTest::qWait(300);
+        holdThread(QStringLiteral("audio"), 2000);
+        // The server's word of the empty buffer has had time to arrive.
+        QTest::qWait(300);
+        QVERIFY2(engine.isPlaying(AudioEngine::Channel::Wav),
+                 qPrintable(QStringLiteral("ended after %1 ms of a 6,000 ms sound").arg(t.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 20000);
+        QVERIFY2(t.elapsed() >= 6000, qPrintable(QString::number(t.elapsed())));
+    }
+
+private:
+    // Holds the thread of this process named NAME for MS milliseconds: a
+    // signal sent to that thread alone sleeps in its handler.
+    static void holdThread(const QString &name, int ms)
+    {
+        static int holdMs = 0;
+        holdMs = ms;
+        struct sigaction action = {};
+        action.sa_handler = [](int) {
+            const timespec pause{holdMs / 1000, long(holdMs % 1000) * 1000000};
+            nanosleep(&pause, nullptr);
+        };
+        sigemptyset(&action.sa_mask);
+        QVERIFY(sigaction(SIGUSR1, &action, nullptr) == 0);
+        pid_t tid = 0;
+        const QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name.toUtf8())
+                tid = pid_t(task.toInt());
+        }
+        QVERIFY2(tid != 0, qPrintable(QStringLiteral("no thread named ") + name));
+        QVERIFY(syscall(SYS_tgkill, getpid(), tid, SIGUSR1) == 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSoundDevice)
+#include "tst_sounddevice.moc"
