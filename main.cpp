@@ -9,6 +9,7 @@
 #include "forms/dialogs.h"
 #include "forms/random.h"
 #include "forms/runtimeerror.h"
+#include "forms/termination.h"
 #include "keyboard/autorepeat.h"
 #include "midi/fluidsynthoutput.h"
 #include "platform/services.h"
@@ -20,25 +21,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QSocketNotifier>
-
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-// The program changes the display mode, so a request to terminate (a logout,
-// Ctrl+C in a terminal) restores it before the program ends.
-int g_signalPipe[2] = {-1, -1};
-
-void onTerminateSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(g_signalPipe[0], &byte, 1);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -92,17 +74,21 @@ int main(int argc, char *argv[])
         QCoreApplication::exit(1);
     });
 
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
-        auto *notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, [&] {
-            char byte;
-            [[maybe_unused]] const auto got = ::read(g_signalPipe[1], &byte, 1);
+    // The program changes the display mode, so a request to terminate (a
+    // logout, Ctrl+C in a terminal) puts it back before the program ends;
+    // with the window's thread busy, through a connection of its own to the
+    // size the screen had at the start.
+    const QSize startSize = display.screenSize();
+    forms::TerminationWatch termination(
+        [&] {
             restoreDisplay();
             forms::endProgram(0);
+        },
+        [startSize] {
+            XRandrDisplay own;
+            if (own.available())
+                setScreenSize(own, startSize);
         });
-        std::signal(SIGTERM, onTerminateSignal);
-        std::signal(SIGINT, onTerminateSignal);
-    }
 
     try {
         mainForm = Main(modMain, services, databasePassword(modMain.ProgramFolder));

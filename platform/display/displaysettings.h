@@ -49,3 +49,6 @@ public:
 
 // Writes text into a fixed 32-character name field.
 void setDeviceName(char (&field)[32], const QByteArray &name);
+
+// Sets the screen's width and height at once, unless it has them already.
+bool setScreenSize(DisplaySettings &display, QSize size);

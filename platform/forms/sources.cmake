@@ -1,6 +1,7 @@
 brainlark_sources(platform
     units.h units.cpp
     runtimeerror.h runtimeerror.cpp
+    termination.h termination.cpp
     paths.h paths.cpp
     fileread.h fileread.cpp
     picture.h picture.cpp

@@ -29,9 +29,10 @@ public:
                 slot.stream->setReadyCallback({});
     }
 
-    void init()
+    void init(AudioEngine::Output output)
     {
-        m_device = QMediaDevices::defaultAudioOutput();
+        if (output == AudioEngine::Output::System)
+            m_device = QMediaDevices::defaultAudioOutput();
         m_hasDevice = !m_device.isNull();
     }
 
@@ -101,8 +102,10 @@ public:
             if (!slot.device || slot.sink->error() != QAudio::NoError)
                 dropSink(slot);
         }
-        if (!slot.sink)
+        if (!slot.sink) {
             slot.silentClock.start();
+            slot.silentTaken = 0;
+        }
         slot.feeder->start();
         feed(ch, generation);
     }
@@ -276,14 +279,14 @@ private:
     QByteArray m_chunk;
 };
 
-AudioEngine::AudioEngine()
+AudioEngine::AudioEngine(Output output)
 {
     m_thread.setObjectName(QStringLiteral("audio"));
     m_worker = new AudioWorker(this);
     m_worker->moveToThread(&m_thread);
     QObject::connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread.start();
-    QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->init(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, output] { w->init(output); }, Qt::BlockingQueuedConnection);
 }
 
 AudioEngine::~AudioEngine()

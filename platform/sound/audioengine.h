@@ -18,8 +18,10 @@ class AudioEngine
 {
 public:
     enum class Channel { Wav = 0, Speech = 1 };
+    // The system's default output, or none: every sound then plays silently.
+    enum class Output { System, None };
 
-    AudioEngine();
+    explicit AudioEngine(Output output = Output::System);
     ~AudioEngine();
     AudioEngine(const AudioEngine &) = delete;
     AudioEngine &operator=(const AudioEngine &) = delete;

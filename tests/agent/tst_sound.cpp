@@ -204,28 +204,73 @@ private slots:
         QVERIFY(stream.atEnd());
     }
 
+    void streamKeepsTheChannelBusyUntilPlayed_data()
+    {
+        QTest::addColumn<bool>("withOutput");
+        QTest::newRow("system output") << true;
+        QTest::newRow("no output") << false;
+    }
     void streamKeepsTheChannelBusyUntilPlayed()
     {
         // With or without a device, the channel is busy until the stream's
-        // last sample, and takes what the producer writes.
-        AudioEngine engine;
+        // last sample has been played, and takes what the producer writes.
+        QFETCH(bool, withOutput);
+        AudioEngine engine(withOutput ? AudioEngine::Output::System : AudioEngine::Output::None);
+        constexpr int LengthMs = 600;
         auto stream = std::make_shared<PcmStream>(8000, 200);
         QElapsedTimer t;
         t.start();
         engine.play(AudioEngine::Channel::Speech, stream);
-        const QByteArray tone(8000 * 2 * 600 / 1000, 0x20); // 600 ms, three times the buffer
+        const QByteArray tone(8000 * 2 * LengthMs / 1000, 0x20); // three times the buffer
         QVERIFY(stream->write(tone.constData(), tone.size()));
         stream->finish();
         QVERIFY(engine.isPlaying(AudioEngine::Channel::Speech));
-        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Speech), 5000);
-        QVERIFY2(t.elapsed() >= 350, qPrintable(QString::number(t.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Speech), LengthMs * 10);
+        // The stream is drained a buffer or more before its end is heard:
+        // the channel is freed no sooner than its whole length after the
+        // play.
+        QVERIFY2(t.elapsed() >= LengthMs * 19 / 20, qPrintable(QString::number(t.elapsed())));
         QVERIFY(stream->atEnd());
 
-        // Stopped, a stream that never ends frees the channel at once.
+        // Stopped, a stream that never ends frees the channel at once, and
+        // the player takes nothing more from it.
         auto endless = std::make_shared<PcmStream>(8000, 200);
+        const QByteArray chunk(8000 * 2 * 100 / 1000, 0x20);
         engine.play(AudioEngine::Channel::Speech, endless);
+        QVERIFY(endless->write(chunk.constData(), chunk.size()));
+        QTRY_VERIFY(endless->available() < chunk.size()); // being played
         engine.stop(AudioEngine::Channel::Speech);
         QVERIFY(!engine.isPlaying(AudioEngine::Channel::Speech));
+        // A short sound on the other channel, queued behind the stop: once
+        // it is over, the player has handled the stop.
+        engine.play(AudioEngine::Channel::Wav, decodeSound(toneWav(50)));
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 10000);
+        QVERIFY(endless->write(chunk.constData(), chunk.size()));
+        const qint64 held = endless->available();
+        QTest::qWait(300); // many feeding rounds, three times the chunk's length
+        QCOMPARE(endless->available(), held);
+        QVERIFY(!engine.isPlaying(AudioEngine::Channel::Speech));
+    }
+
+    void streamsInARowEachHoldTheChannelForTheirOwnLength()
+    {
+        // Without a device each stream is taken at the pace of a clock of
+        // its own: one played after another, each frees the channel about
+        // its own length after its play, not after all the earlier ones.
+        AudioEngine engine(AudioEngine::Output::None);
+        constexpr int LengthMs = 600;
+        const QByteArray tone(8000 * 2 * LengthMs / 1000, 0x20);
+        for (int i = 0; i < 3; ++i) {
+            auto stream = std::make_shared<PcmStream>(8000, 2 * LengthMs); // holds it whole
+            QVERIFY(stream->write(tone.constData(), tone.size()));
+            stream->finish();
+            QElapsedTimer t;
+            t.start();
+            engine.play(AudioEngine::Channel::Speech, stream);
+            QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Speech), 10 * LengthMs);
+            const QString took = QStringLiteral("stream %1 took %2 ms").arg(i + 1).arg(t.elapsed());
+            QVERIFY2(t.elapsed() >= LengthMs / 2 && t.elapsed() <= LengthMs * 3 / 2, qPrintable(took));
+        }
     }
 
     void longSpeechStartsAtOnceAndStopsAtOnce()
