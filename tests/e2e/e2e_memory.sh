@@ -17,8 +17,8 @@ shot() { import -window root "$E2E_WORK/shot.png"; }
 xdotool mousemove 212 536 click 1
 wait_until 30 "the memory game window" window_shown '^Memory Game$'
 win=$(window_named '^Memory Game$')
-wx=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print $4}')
-wy=$(xwininfo -id "$win" | awk '/Absolute upper-left Y/ {print $4}')
+window_geometry "$win"
+wx=$win_x wy=$win_y
 xdotool mousemove $((wx + 340)) $((wy + 30))
 
 # The inner part of a card as a fingerprint: a face or the back looks the

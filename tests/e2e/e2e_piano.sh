@@ -46,10 +46,8 @@ wait_until 60 "the greeting to end" quiet_for 1 0.01
 xdotool mousemove 335 537 click 1
 wait_until 30 "the piano window" window_shown '^Musical Piano$'
 wait_until 10 "the piano window to be active" window_active '^Musical Piano$'
-info=$(xwininfo -id "$(window_named '^Musical Piano$')")
-cx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-cy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-size=$(awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}' <<<"$info")
+window_geometry "$(window_named '^Musical Piano$')"
+cx=$win_x cy=$win_y size=${win_w}x$win_h
 [ "$size" = 345x146 ] || e2e_fail "the piano's client area is $size, not 345x146"
 wait_until 15 "silence with the piano open" quiet_for 1 0.01
 for k in z m v; do key_up "$k" || e2e_fail "key ${k^^} is not up when the piano opens"; done

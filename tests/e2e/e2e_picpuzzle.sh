@@ -29,21 +29,8 @@ open_puzzle() {
   xdotool mousemove 460 536 click 1
   wait_until 30 "the puzzle button to open the puzzle" window_shown '^PicturePuzzle$'
   puzzle=$(window_named '^PicturePuzzle$')
-  # The menu bar may join the window after it is first shown: measure once
-  # its height holds the menu above the client area and stays put.
-  local info x y width height last=""
-  puzzle_settled() {
-    info=$(xwininfo -id "$puzzle" | grep -E 'Absolute|Width|Height')
-    [ "$(awk '/Height:/ {print $2}' <<<"$info")" -gt 345 ] && [ "$info" = "$last" ] && return 0
-    last=$info
-    sleep 0.3
-    return 1
-  }
-  wait_until 15 "the puzzle window to take its place and size" puzzle_settled
-  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-  width=$(awk '/Width:/ {print $2}' <<<"$info")
-  height=$(awk '/Height:/ {print $2}' <<<"$info")
+  window_geometry "$puzzle"
+  local x=$win_x y=$win_y width=$win_w height=$win_h
   # The client area is the window's bottom 253 x 345 pixels, below the menu.
   cx=$x
   cy=$((y + height - 345))

@@ -19,7 +19,7 @@
 #                          program_running, program_ended, end_program
 #   program_window, program_window_size, program_window_is WxH
 #   window_named RE, window_shown RE, window_gone RE, window_active RE,
-#   window_is_active ID, activate_window ID
+#   window_is_active ID, activate_window ID, window_geometry ID
 #   screen_size, screen_is WxH, screen_pixel X Y, image_pixel FILE X Y
 #   start_recording        records all sound; recording_position,
 #                          sound_peak, sound_above, quiet_for, loud_for,
@@ -185,6 +185,24 @@ program_window_is() { [ "$(program_window_size)" = "$1" ]; }
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 window_shown() { [ -n "$(window_named "$1")" ]; }
 window_gone() { ! window_shown "$1"; }
+# Sets win_x, win_y, win_w and win_h to window ID's place and size once it
+# keeps still: the window manager places a new window a moment after it is
+# shown, and a menu bar may join it later still.
+window_geometry() {
+  local last="" now i
+  for ((i = 0; i < 60; i++)); do
+    now=$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+      /Width:/ {w=$2} /Height:/ {h=$2} END {if (w) print x, y, w, h}')
+    if [ -n "$now" ] && [ "$now" = "$last" ]; then
+      read -r win_x win_y win_w win_h <<<"$now"
+      return 0
+    fi
+    last=$now
+    sleep 0.3
+  done
+  e2e_fail "window $1 does not keep still (last seen at $last)"
+}
+
 # The window with the keyboard focus has a title matching RE.
 window_active() { xdotool getactivewindow getwindowname 2>/dev/null | grep -Eq "$1"; }
 # The window with the keyboard focus is window ID.
