@@ -10,7 +10,6 @@
 #include "platform/services.h"
 #include "mynicframe.h"
 
-
 namespace {
 
 forms::Picture layoutPicture(const QString &name)
