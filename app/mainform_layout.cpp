@@ -3,13 +3,12 @@
 #include "mainform.h"
 
 #include "anyshape.h"
+#include "forms/fileread.h"
 #include "forms/fonts.h"
 #include "forms/picture.h"
 #include "forms/propertybag.h"
 #include "platform/services.h"
 #include "mynicframe.h"
-
-#include <QFile>
 
 namespace {
 
@@ -123,9 +122,9 @@ void MainForm::buildLayout()
         QPalette pal = RTB->palette();
         pal.setColor(QPalette::Base, forms::oleToColor(0x80C0FF));
         RTB->setPalette(pal);
-        QFile sample(QStringLiteral(":/forms/mainform/sample.txt"));
-        if (sample.open(QIODevice::ReadOnly))
-            RTB->setPlainText(QString::fromUtf8(sample.readAll()).trimmed());
+        const QByteArray sample = forms::readRegularFile(QStringLiteral(":/forms/mainform/sample.txt"),
+                                                         forms::SmallFileCap);
+        RTB->setPlainText(QString::fromUtf8(sample).trimmed());
     }
     MyNiceFrame->UserControl_ReadProperties(controls.bag(QStringLiteral("MyNiceFrame")));
 

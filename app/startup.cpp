@@ -4,6 +4,7 @@
 #include "display/taskbar.h"
 #include "mainform.h"
 #include "modmain.h"
+#include "settings/settingsstore.h"
 
 #include <QGuiApplication>
 #include <QSettings>
@@ -28,6 +29,9 @@ QString databasePassword(const QString &programFolder)
     const QByteArray fromEnvironment = qgetenv("BRAINLARK_DB_PASSWORD");
     if (!fromEnvironment.isEmpty())
         return QString::fromLocal8Bit(fromEnvironment);
-    QSettings conf(programFolder + QStringLiteral("/brainlark.conf"), QSettings::IniFormat);
+    const QString file = programFolder + QStringLiteral("/brainlark.conf");
+    if (!isUsableSettingsFile(file))
+        return QString();
+    QSettings conf(file, QSettings::IniFormat);
     return conf.value(QStringLiteral("Database/Password")).toString();
 }

@@ -240,8 +240,9 @@ void frmTalkIt::mnufileopen_Click()
     if (fileName.isEmpty())
         return;
 
-    // Only an ordinary file opens, and only its size is read: a pipe would
-    // wait for a writer and a device never ends.
+    // Only an ordinary file of at most TextFileCap bytes opens, and only its
+    // size is read: a pipe would wait for a writer, a device never ends and
+    // a huge file would freeze the window.
     forms::RegularFile file;
     skipOnError([&] {
         if (!file.open(fileName))
@@ -251,8 +252,8 @@ void frmTalkIt::mnufileopen_Click()
         if (!file.isOpen())
             throw forms::RuntimeError(52);
         QByteArray bytes;
-        if (!file.read(bytes))
-            throw forms::RuntimeError(57);
+        if (!file.read(bytes, TextFileCap))
+            throw forms::RuntimeError(file.status() == forms::RegularFile::Status::TooLarge ? 7 : 57);
         QString text = forms::decodeSystemText(bytes);
         // The rich text box takes CR LF and a lone CR as line breaks too.
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -34,6 +34,10 @@ public:
     /// user's language.
     static QString formatDate(const QDate &date);
 
+    /// The largest text file File Open reads: a whole book, many hours of
+    /// reading aloud, and still opened without the window freezing.
+    static constexpr qint64 TextFileCap = qint64(1) << 20;
+
     // Controls, as laid out.
     QMenuBar *menuBar() const { return m_menuBar; }
     QMenu *mnufile() const { return m_mnufile; }

@@ -6,6 +6,16 @@
 
 #include <QPointer>
 
+namespace {
+// The load key comes from the user's settings: it names a file of the
+// character folder, never a path that leads elsewhere.
+bool isPlainFileName(const QString &name)
+{
+    return name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
+        && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(u'\0'));
+}
+} // namespace
+
 CharacterAgent::CharacterAgent(QString characterFolder, SpeechEngine *speech, AudioEngine *audio, QObject *parent)
     : AgentControl(parent)
     , m_folder(std::move(characterFolder))
@@ -28,6 +38,9 @@ void CharacterAgent::Load(const QString &characterId, const QString &loadKey)
                                   QStringLiteral("The character %1 is already loaded").arg(characterId));
     if (loadKey.isEmpty())
         throw forms::RuntimeError(AgentError::LoadFailed, QStringLiteral("No character file was named"));
+    if (!isPlainFileName(loadKey))
+        throw forms::RuntimeError(AgentError::LoadFailed,
+                                  QStringLiteral("%1 is not the name of a file in the character folder").arg(loadKey));
     auto file = agent::CharacterFile::load(forms::joinPath(m_folder, QStringLiteral("/") + loadKey));
     QPointer<CharacterAgent> self(this);
     m_loaded.insert(key, std::make_shared<agent::Character>(file, m_speech, m_audio, [self, characterId](int16_t cause) {

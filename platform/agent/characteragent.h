@@ -11,8 +11,9 @@ class Character;
 }
 
 // The program's agent control: loads character files from the character
-// folder (names matched without regard to case), speaks with the speech
-// engine and plays speech on the audio engine's speech channel.
+// folder (a load key is a file name in it, matched without regard to case;
+// a key with a path in it fails to load), speaks with the speech engine and
+// plays speech on the audio engine's speech channel.
 class CharacterAgent : public AgentControl
 {
 public:

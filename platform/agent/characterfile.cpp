@@ -1,8 +1,8 @@
 #include "characterfile.h"
 #include "agent.h"
+#include "forms/fileread.h"
 #include "forms/runtimeerror.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -113,16 +113,27 @@ Look Animation::lookAt(const Look &from, int t) const
 
 std::shared_ptr<CharacterFile> CharacterFile::load(const QString &path)
 {
-    QFile file(path);
     const QString shown = QFileInfo(path).fileName();
-    if (!file.exists())
+    forms::RegularFile::Status status;
+    const QByteArray text = forms::readRegularFile(path, FileCap, &status);
+    switch (status) {
+    case forms::RegularFile::Status::Open:
+        break;
+    case forms::RegularFile::Status::Missing:
         throw forms::RuntimeError(AgentError::LoadFailed,
                                   QStringLiteral("The character file %1 was not found").arg(shown));
-    if (!file.open(QIODevice::ReadOnly))
+    case forms::RegularFile::Status::NotRegular:
+        throw forms::RuntimeError(AgentError::LoadFailed,
+                                  QStringLiteral("The character file %1 is not a file").arg(shown));
+    case forms::RegularFile::Status::TooLarge:
+        throw forms::RuntimeError(AgentError::LoadFailed,
+                                  QStringLiteral("The character file %1 is larger than %2 bytes").arg(shown).arg(FileCap));
+    default:
         throw forms::RuntimeError(AgentError::LoadFailed,
                                   QStringLiteral("The character file %1 could not be read").arg(shown));
+    }
     try {
-        return parse(file.readAll(), shown);
+        return parse(text, shown);
     } catch (const CharacterFormatError &e) {
         throw forms::RuntimeError(AgentError::LoadFailed,
                                   QStringLiteral("%1 is not a valid character file: %2").arg(shown, e.reason));

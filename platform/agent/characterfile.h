@@ -61,8 +61,13 @@ struct Layer
 class CharacterFile
 {
 public:
+    // The largest file load() reads: far above any drawing of a character
+    // (ours are about 15 KB) and quick to parse.
+    static constexpr qint64 FileCap = qint64(4) << 20;
+
     // Reads and parses a character file; raises a run-time error when the
-    // file cannot be read or is not a character file.
+    // path names no ordinary file, the file cannot be read, is larger than
+    // FileCap or is not a character file.
     static std::shared_ptr<CharacterFile> load(const QString &path);
     // Parses the text of a character file; throws with what is wrong.
     static std::shared_ptr<CharacterFile> parse(const QByteArray &text, const QString &name);

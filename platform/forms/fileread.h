@@ -12,6 +12,9 @@ namespace forms {
 // Sounds and pictures the program loads are at most a few megabytes; 64 MiB
 // is far above any of them and still harmless to hold in memory.
 constexpr qint64 MediaFileCap = qint64(64) << 20;
+// Stored layouts, settings files and texts the program ships are a few
+// kilobytes; 1 MiB is far above them.
+constexpr qint64 SmallFileCap = qint64(1) << 20;
 
 class RegularFile
 {

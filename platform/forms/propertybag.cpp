@@ -1,5 +1,6 @@
 #include "propertybag.h"
 
+#include "fileread.h"
 #include "fonts.h"
 #include "runtimeerror.h"
 #include "units.h"
@@ -261,13 +262,14 @@ PropertyBag PropertyBag::fromJson(const QJsonArray &array, const QString &pictur
 
 StoredSettings StoredSettings::load(const QString &file)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
+    RegularFile::Status status;
+    const QByteArray text = readRegularFile(file, SmallFileCap, &status);
+    if (status != RegularFile::Status::Open) {
         StoredSettings settings;
         settings.m_pictureBase = QFileInfo(file).path();
         return settings;
     }
-    return parse(f.readAll(), QFileInfo(file).path());
+    return parse(text, QFileInfo(file).path());
 }
 
 StoredSettings StoredSettings::parse(const QByteArray &text, const QString &pictureBase)

@@ -16,7 +16,8 @@ public:
     explicit RichTextBox(QWidget *parent = nullptr);
 
     QString Text() const { return toPlainText(); }
-    // Replaces the whole content; Null raises run-time error 94.
+    // Replaces the whole content, which ends at a zero character; Null
+    // raises run-time error 94.
     void setText(const QVariant &value);
 
     RichEdit &hWnd() { return m_richEdit; }

@@ -1,5 +1,7 @@
 #include "settingsstore.h"
 
+#include "forms/fileread.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -21,9 +23,19 @@ QString IniSettingsStore::fileFor(const QString &appName) const
     return m_folder + QLatin1Char('/') + name + QStringLiteral(".ini");
 }
 
+bool isUsableSettingsFile(const QString &file)
+{
+    forms::RegularFile f;
+    if (f.open(file))
+        return f.size() <= forms::SmallFileCap;
+    return f.status() == forms::RegularFile::Status::Missing;
+}
+
 QString IniSettingsStore::GetSetting(const QString &appName, const QString &section, const QString &key,
                                      const QString &defaultValue)
 {
+    if (!isUsableSettingsFile(fileFor(appName)))
+        return defaultValue;
     QSettings settings(fileFor(appName), QSettings::IniFormat);
     settings.beginGroup(section);
     const QVariant value = settings.value(key);
@@ -39,6 +51,8 @@ void IniSettingsStore::SaveSetting(const QString &appName, const QString &sectio
                                    const QString &value)
 {
     QDir().mkpath(m_folder);
+    if (!isUsableSettingsFile(fileFor(appName)))
+        return;
     QSettings settings(fileFor(appName), QSettings::IniFormat);
     settings.beginGroup(section);
     settings.setValue(key, value);

@@ -21,6 +21,12 @@ public:
                              const QString &value) = 0;
 };
 
+// Whether QSettings may be given this file: QSettings reads a file whole and
+// waits for a writer on a named pipe, so only an ordinary file of at most
+// forms::SmallFileCap bytes, or none, is usable. A store treats any other
+// file as one it can neither read nor write.
+bool isUsableSettingsFile(const QString &file);
+
 // INI files, one per application name, one group per section, in folder
 // (the user's configuration folder for the program).
 class IniSettingsStore : public SettingsStore

@@ -1,5 +1,7 @@
 // The main window as host of the character: greeting at the first tick,
 // Exit, the Hide event and the stored position.
+#include "agent/characteragent.h"
+#include "agent/characterfile.h"
 #include "anyshape.h"
 #include "app/mainform.h"
 #include "app/modmain.h"
@@ -11,8 +13,18 @@
 #include "forms/runtimeerror.h"
 #include "platform/services.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 // Runs a step of the test once, right after a character is loaded.
@@ -27,6 +39,48 @@ public:
         if (auto step = std::exchange(afterLoad, {}))
             step();
     }
+};
+
+// When someone first opens the named pipe for reading, writes a whole
+// character file into it: a load that waits on the pipe then succeeds
+// instead of hanging the test.
+class PipeFeeder
+{
+public:
+    PipeFeeder(const QString &pipe, const QByteArray &content)
+        : m_thread([this, path = QFile::encodeName(pipe), content] { run(path, content); })
+    {
+    }
+    ~PipeFeeder()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    void run(const QByteArray &path, const QByteArray &content)
+    {
+        while (!m_stop) {
+            // Opening without blocking succeeds only while a reader waits.
+            const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+            ::fcntl(fd, F_SETFL, 0);
+            for (qsizetype done = 0; done < content.size();) {
+                const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
+                if (n <= 0)
+                    break;
+                done += n;
+            }
+            ::close(fd);
+            return;
+        }
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 } // namespace
 
@@ -45,12 +99,13 @@ private:
         ModMain modMain;
         std::unique_ptr<MainForm> form;
 
-        Host()
+        // With the fake agent control, or with the one given.
+        explicit Host(AgentControl *agentControl = nullptr)
         {
             services.settings = &settings;
             services.display = &display;
             services.dialogs = &dialogs;
-            services.agent = &agent;
+            services.agent = agentControl ? agentControl : &agent;
             services.sound = &sound;
             modMain.ProgramFolder = QStringLiteral(BRAINLARK_RUNTIME_DIR);
             form = std::make_unique<MainForm>(modMain, services);
@@ -68,7 +123,42 @@ private:
 
     QList<forms::RuntimeError> m_errors;
 
+    // A program folder whose Characters folder holds Merlin and names that
+    // lead elsewhere: up and out of it, into a subfolder, to a named pipe,
+    // to an endless device, and a file just over the size cap.
+    QTemporaryDir m_root;
+    QString m_characters;
+    QString m_pipe;
+    QByteArray m_merlin;
+
 private slots:
+    void initTestCase()
+    {
+        // The feeder writes into pipes whose reader may be gone.
+        std::signal(SIGPIPE, SIG_IGN);
+        QFile source(QStringLiteral(BRAINLARK_SOURCE_DIR "/resources/characters/Merlin.acs"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        m_merlin = source.readAll();
+        const QByteArray &merlin = m_merlin;
+        const QDir root(m_root.path());
+        m_characters = root.filePath(QStringLiteral("program/Characters"));
+        QVERIFY(QDir().mkpath(m_characters + QStringLiteral("/sub")));
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(m_characters + QStringLiteral("/Merlin.acs"), merlin));
+        QVERIFY(write(m_characters + QStringLiteral("/sub/Merlin.acs"), merlin));
+        QVERIFY(write(root.filePath(QStringLiteral("x.acs")), merlin));
+        // A whole character, padded with blanks to one byte over the cap.
+        QVERIFY(write(m_characters + QStringLiteral("/big.acs"),
+                      merlin + QByteArray(agent::CharacterFile::FileCap + 1 - merlin.size(), ' ')));
+        m_pipe = root.filePath(QStringLiteral("pipe.acs"));
+        QCOMPARE(::mkfifo(QFile::encodeName(m_pipe).constData(), 0600), 0);
+        QVERIFY(QFile::link(m_pipe, m_characters + QStringLiteral("/pipe.acs")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_characters + QStringLiteral("/zero.acs")));
+    }
+
     void init()
     {
         forms::resetProgramEnding();
@@ -220,6 +310,46 @@ private slots:
             QTRY_COMPARE(m_errors.size(), 1);
             QVERIFY(!second.modMain.AgentCharacter);
         }
+    }
+
+    // A stored name is a file name in the character folder: one that leads
+    // out of it or to anything but a character file of sensible size fails
+    // to load, without waiting or reading without end, and is forgotten.
+    void storedNameOfNoCharacterFileIsForgotten_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("outside the folder") << QStringLiteral("../../x.acs");
+        QTest::newRow("in a subfolder") << QStringLiteral("sub/Merlin.acs");
+        QTest::newRow("in a subfolder, backslash") << QStringLiteral("sub\\Merlin.acs");
+        QTest::newRow("named pipe outside the folder") << QStringLiteral("../../pipe.acs");
+        QTest::newRow("link to a named pipe") << QStringLiteral("pipe.acs");
+        QTest::newRow("link to an endless device") << QStringLiteral("zero.acs");
+        QTest::newRow("just over the cap") << QStringLiteral("big.acs");
+    }
+    void storedNameOfNoCharacterFileIsForgotten()
+    {
+        QFETCH(QString, stored);
+        QMap<QString, QString> settings{{QStringLiteral("Quenby/Merlin/Name"), stored}};
+        {
+            PipeFeeder feeder(m_pipe, m_merlin);
+            CharacterAgent agent(m_characters, nullptr, nullptr);
+            Host first(&agent);
+            first.settings.values = settings;
+            QTRY_COMPARE(m_errors.size(), 1);
+            QCOMPARE(m_errors.first().code(), AgentError::LoadFailed);
+            QVERIFY(!first.modMain.AgentCharacter);
+            QCOMPARE(first.stored("Name"), QStringLiteral("Merlin.acs"));
+            settings = first.settings.values;
+        }
+
+        forms::resetProgramEnding();
+        m_errors.clear();
+        CharacterAgent agent(m_characters, nullptr, nullptr);
+        Host second(&agent);
+        second.settings.values = settings;
+        QTRY_VERIFY(second.modMain.AgentCharacter);
+        QCOMPARE(second.modMain.AgentFile, QStringLiteral("Merlin.acs"));
+        QVERIFY(m_errors.isEmpty());
     }
 
     void exitSaysGoodbyeAndHideEndsProgram()

@@ -1,4 +1,5 @@
 #include "errorof.h"
+#include "forms/fileread.h"
 #include "forms/fonts.h"
 #include "forms/propertybag.h"
 #include "forms/runtimeerror.h"
@@ -141,6 +142,28 @@ private slots:
         const Picture empty = in.readPicture("ContainerPicture", nullptr);
         QVERIFY(empty && empty->image.isNull());
         QVERIFY(!in.readPicture("Missing", nullptr));
+    }
+
+    // A stored layout is read only from an ordinary file of sensible size;
+    // anything else loads as no stored settings, as a missing file does.
+    void layoutThatIsNoSmallFileLoadsAsNone_data()
+    {
+        QTest::addColumn<QString>("file"); // empty: a layout just over the cap
+        QTest::newRow("just over the cap") << QString();
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+    }
+    void layoutThatIsNoSmallFileLoadsAsNone()
+    {
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        if (file.isEmpty()) {
+            file = dir.filePath("controls.json");
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray layout = R"({"Frame": [{"key":"headertext","type":"text","value":"Stored"}]})";
+            QVERIFY(f.write(layout + QByteArray(forms::SmallFileCap + 1 - layout.size(), ' ')) > forms::SmallFileCap);
+        }
+        QCOMPARE(StoredSettings::load(file).bag("Frame").readText("HeaderText", "Header"), QStringLiteral("Header"));
     }
 };
 

@@ -1,7 +1,12 @@
+#include "forms/fileread.h"
 #include "settings/settingsstore.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class TestSettings : public QObject
 {
@@ -42,6 +47,37 @@ private slots:
         store.SaveSetting("Pellwick", "Merlin", "Name", "other");
         QCOMPARE(store.GetSetting("Quenby", "Merlin", "Name", ""), QStringLiteral("Genie.acs"));
         QVERIFY(store.fileFor("Quenby") != store.fileFor("Pellwick"));
+    }
+
+    // QSettings waits for a writer on a named pipe and reads any file whole:
+    // a settings file that is no ordinary file of sensible size reads as
+    // empty and is left as it is.
+    void settingsFileThatIsNoSmallFileIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("pipe"); // false: a file just over the cap
+        QTest::newRow("named pipe") << true;
+        QTest::newRow("just over the cap") << false;
+    }
+    void settingsFileThatIsNoSmallFileIsLeftAlone()
+    {
+        QFETCH(bool, pipe);
+        QTemporaryDir dir;
+        IniSettingsStore store(dir.path());
+        const QString file = store.fileFor("Quenby");
+        if (pipe) {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray stored = "[Merlin]\nName=Santa.acs\n";
+            QVERIFY(f.write(stored + QByteArray(forms::SmallFileCap + 1 - stored.size(), '\n')) > forms::SmallFileCap);
+        }
+        QCOMPARE(store.GetSetting("Quenby", "Merlin", "Name", "Merlin.acs"), QStringLiteral("Merlin.acs"));
+        store.SaveSetting("Quenby", "Merlin", "Name", "Genie.acs");
+        const QFileInfo info(file);
+        QCOMPARE(info.isFile(), !pipe);
+        if (!pipe)
+            QCOMPARE(info.size(), forms::SmallFileCap + 1);
     }
 };
 

@@ -333,6 +333,9 @@ private slots:
         QTest::newRow("CR LF lines") << QByteArray("one\r\ntwo\r\n") << QStringLiteral("one\ntwo\n");
         QTest::newRow("UTF-8 mark") << QByteArray("\xef\xbb\xbfHi") << QStringLiteral("Hi");
         QTest::newRow("empty file") << QByteArray() << QString();
+        // The text box ends its text at a zero byte, as the platform's does.
+        QTest::newRow("zero byte") << QByteArray("one\0two", 7) << QStringLiteral("one");
+        QTest::newRow("zero bytes up to the cap") << QByteArray(frmTalkIt::TextFileCap, '\0') << QString();
     }
 
     void openFile()
@@ -358,6 +361,8 @@ private slots:
         QTest::newRow("a named pipe") << QStringLiteral("pipe.txt");
         QTest::newRow("a link to a named pipe") << QStringLiteral("link.txt");
         QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+        // A file too large to read out; sparse, so it takes no disk.
+        QTest::newRow("just over the cap") << QStringLiteral("big.txt");
     }
 
     void openLeavesTheText()
@@ -367,6 +372,9 @@ private slots:
         if (!QFileInfo::exists(pipe))
             QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         QFile::link(pipe, folder.filePath(QStringLiteral("link.txt")));
+        QFile big(folder.filePath(QStringLiteral("big.txt")));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(frmTalkIt::TextFileCap + 1));
+        big.close();
         window->Txt()->setText(QStringLiteral("keep me"));
         if (!answer.isEmpty())
             dialogs.openAnswers << QDir(folder.path()).filePath(answer);
