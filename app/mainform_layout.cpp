@@ -70,7 +70,7 @@ void MainForm::buildLayout()
     setWindowTitle(QString());
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowState(Qt::WindowFullScreen);
-    setWindowIcon(QIcon(QStringLiteral(":/forms/mainform/icon.png")));
+    setIconFile(QStringLiteral(":/forms/mainform/icon.png"));
     setBackColor(0x80000005);
     setBackgroundPicture(layoutPicture(QStringLiteral("background.jpg")));
     setFont(forms::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));

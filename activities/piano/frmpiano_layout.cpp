@@ -7,7 +7,6 @@
 
 #include "forms/fonts.h"
 
-#include <QIcon>
 
 namespace {
 
@@ -31,7 +30,7 @@ void frmPiano::buildLayout()
     setWindowTitle(QStringLiteral("Musical Piano"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(QIcon(QStringLiteral(":/forms/piano/icon.svg")));
+    setIconFile(QStringLiteral(":/forms/piano/icon.svg"));
     setBackColor(0x8000000B);
     setFont(forms::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
     setClientSize(px(5175), px(2190));

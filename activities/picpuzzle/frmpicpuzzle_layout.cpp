@@ -39,7 +39,7 @@ void frmPicPuzzle::buildLayout()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("PicturePuzzle"));
-    setWindowIcon(QIcon(QStringLiteral(":/forms/picpuzzle/icon.png")));
+    setIconFile(QStringLiteral(":/forms/picpuzzle/icon.png"));
     setBackColor(LightYellow);
     setFont(forms::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
 

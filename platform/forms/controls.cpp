@@ -1,8 +1,11 @@
 #include "controls.h"
 #include "runtimeerror.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace forms {
 
@@ -130,10 +133,34 @@ CommandButton::CommandButton(QWidget *parent)
 
 void CommandButton::setBackColor(OleColor color)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Button, oleToColor(color));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    m_backColor = oleToColor(color);
+    update();
+}
+
+void CommandButton::paintEvent(QPaintEvent *event)
+{
+    if (!m_backColor) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // One palette per colour for all buttons: the style keeps what it has
+    // drawn per palette, and a palette of a button's own would be kept anew
+    // for every window built.
+    static QHash<QPair<qint64, QRgb>, QPalette> palettes;
+    const QPalette &base = palette();
+    const auto key = qMakePair(base.cacheKey(), m_backColor->rgba());
+    auto it = palettes.find(key);
+    if (it == palettes.end()) {
+        QPalette pal = base;
+        pal.setColor(QPalette::Button, *m_backColor);
+        it = palettes.insert(key, pal);
+    }
+    QStylePainter painter(this);
+    painter.fillRect(rect(), *m_backColor);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.palette = *it;
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 void ImageList::add(Picture picture, const QString &key)

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVariant>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 namespace forms {
@@ -102,6 +103,12 @@ public:
 
 signals:
     void Click();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::optional<QColor> m_backColor;
 };
 
 // An image list: pictures of one size, selected by a one-based index.

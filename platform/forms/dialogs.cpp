@@ -1,8 +1,11 @@
 #include "dialogs.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
 
 namespace forms {
 
@@ -11,11 +14,40 @@ QString titleOr(const QString &title)
 {
     return title.isEmpty() ? programTitle() : title;
 }
+
+// A box that stands centred on its owner's window when that is on the
+// screen, else centred on the screen. Left to itself, a box whose owner has
+// not shown yet takes the owner's place, which may be a corner of the screen.
+template <class Box>
+class CentredBox : public Box
+{
+public:
+    using Box::Box;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        Box::showEvent(event); // a message box takes its size here
+        if (event->spontaneous())
+            return;
+        const QWidget *owner = this->parentWidget() ? this->parentWidget()->window() : nullptr;
+        QRect area;
+        if (owner && owner->isVisible()) {
+            area = owner->frameGeometry();
+        } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            area = screen->geometry();
+        } else {
+            return;
+        }
+        const QSize size = this->frameGeometry().size();
+        this->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+};
 } // namespace
 
 int QtDialogs::MsgBox(QWidget *parent, const QString &prompt, int buttons, const QString &title)
 {
-    QMessageBox box(parent);
+    CentredBox<QMessageBox> box(parent);
     box.setWindowTitle(titleOr(title));
     box.setText(prompt);
     switch (buttons & 0xF0) {
@@ -41,9 +73,12 @@ int QtDialogs::MsgBox(QWidget *parent, const QString &prompt, int buttons, const
 
 QString QtDialogs::InputBox(QWidget *parent, const QString &prompt, const QString &title, const QString &defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, titleOr(title), prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    CentredBox<QInputDialog> box(parent);
+    box.setWindowTitle(titleOr(title));
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    box.setTextEchoMode(QLineEdit::Normal);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 QString qtNameFilters(const QString &filter)

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QHash>
+#include <QIcon>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -142,6 +144,27 @@ void Form::installKeyPreview(QObject *object)
             installKeyPreview(child);
         }
     }
+}
+
+namespace {
+// Goes with the application object, before the icon plugins do.
+class IconFiles : public QObject
+{
+public:
+    using QObject::QObject;
+    QHash<QString, QIcon> icons;
+};
+} // namespace
+
+void Form::setIconFile(const QString &path)
+{
+    static QPointer<IconFiles> files;
+    if (!files)
+        files = new IconFiles(QCoreApplication::instance());
+    auto it = files->icons.find(path);
+    if (it == files->icons.end())
+        it = files->icons.insert(path, QIcon(path));
+    setWindowIcon(*it);
 }
 
 void Form::setBackColor(OleColor color)

@@ -47,6 +47,11 @@ public:
     bool KeyPreview() const { return m_keyPreview; }
     void setKeyPreview(bool on);
 
+    // The window's icon from a picture file. Each file is read once for the
+    // whole run: an icon drawn from a scalable picture keeps the sizes it
+    // has drawn, so a window built again must not bring an icon of its own.
+    void setIconFile(const QString &path);
+
     void setBackColor(OleColor color);
     // The background picture, drawn unscaled from the top-left corner.
     void setBackgroundPicture(Picture picture);

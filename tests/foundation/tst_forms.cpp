@@ -1,4 +1,5 @@
 #include "forms/controls.h"
+#include "forms/dialogs.h"
 #include "forms/fileread.h"
 #include "forms/form.h"
 #include "forms/picture.h"
@@ -6,8 +7,10 @@
 #include "gdi/blit.h"
 #include "forms/runtimeerror.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -291,6 +294,54 @@ private slots:
         gdi::BitBlt(dst2, 0, 0, 2, 2, src, 3, 3); // only one source pixel exists
         QCOMPARE(dst2.pixel(0, 0), qRgb(9, 9, 9));
         QCOMPARE(dst2.pixel(1, 1), qRgb(0, 0, 0));
+    }
+
+    // A box asked for before its owner shows (as from a window's Load)
+    // stands centred on the screen; one asked for by a shown owner stands
+    // centred on the owner.
+    void boxesStandCentredOnTheShownOwnerElseOnTheScreen_data()
+    {
+        QTest::addColumn<bool>("inputBox");
+        QTest::addColumn<bool>("ownerShown");
+        QTest::newRow("message box, owner not shown") << false << false;
+        QTest::newRow("message box, owner shown") << false << true;
+        QTest::newRow("input box, owner not shown") << true << false;
+        QTest::newRow("input box, owner shown") << true << true;
+    }
+    void boxesStandCentredOnTheShownOwnerElseOnTheScreen()
+    {
+        QFETCH(bool, inputBox);
+        QFETCH(bool, ownerShown);
+        forms::Form owner;
+        owner.setClientSize(300, 200);
+        owner.move(460, 360); // off the screen's centre, near a corner
+        if (ownerShown) {
+            owner.Show();
+            QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        }
+
+        QRect boxPlace;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget() && QApplication::activeModalWidget()->isVisible());
+            QWidget *box = QApplication::activeModalWidget();
+            boxPlace = box->frameGeometry();
+            box->close();
+        });
+        forms::QtDialogs qtDialogs;
+        forms::Dialogs &dialogs = qtDialogs;
+        if (inputBox)
+            dialogs.InputBox(&owner, QStringLiteral("Your name?"));
+        else
+            dialogs.MsgBox(&owner, QStringLiteral("Couldn't open midi out, rc = 6"), forms::vbOKOnly);
+
+        QVERIFY(boxPlace.isValid());
+        const QPoint expected =
+            ownerShown ? owner.frameGeometry().center() : QGuiApplication::primaryScreen()->geometry().center();
+        const QPoint off = boxPlace.center() - expected;
+        QVERIFY2(off.manhattanLength() <= 2, qPrintable(QStringLiteral("box at %1,%2 %3x%4, centre expected at %5,%6")
+                                                            .arg(boxPlace.x()).arg(boxPlace.y())
+                                                            .arg(boxPlace.width()).arg(boxPlace.height())
+                                                            .arg(expected.x()).arg(expected.y())));
     }
 };
 

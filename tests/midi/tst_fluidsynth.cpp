@@ -1,11 +1,19 @@
-// The real synthesiser: short messages rendered into memory, and the
-// results of the MIDI output without a sound server.
+// The real synthesiser: short messages rendered into memory, the results of
+// the MIDI output without a sound server, and its close with one (a private
+// PulseAudio server with a null sink, when PulseAudio is installed).
 #include "midi/fluidsynthoutput.h"
 #include "midi/synthesizer.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QThread>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fluidsynth.h>
 #include <unistd.h>
@@ -49,6 +57,62 @@ public:
 private:
     QTemporaryFile m_file;
     int m_saved = -1;
+};
+
+// A PulseAudio server of the test's own, playing into a null sink; the
+// process's PULSE_SERVER points at it while it lives.
+class SoundServer
+{
+public:
+    ~SoundServer()
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGTERM);
+        qputenv("PULSE_SERVER", m_savedServer);
+    }
+    bool start()
+    {
+        const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (pulseaudio.isEmpty() || !m_dir.isValid())
+            return false;
+        const QString run = m_dir.filePath(QStringLiteral("run"));
+        QDir().mkpath(run);
+        QDir().mkpath(m_dir.filePath(QStringLiteral("home")));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
+        env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
+        QProcess daemon;
+        daemon.setProcessEnvironment(env);
+        daemon.start(pulseaudio, {QStringLiteral("-D"), QStringLiteral("-n"), QStringLiteral("--exit-idle-time=-1"),
+                                  QStringLiteral("--system=false"), QStringLiteral("--disallow-exit"),
+                                  QStringLiteral("--log-target=file:") + m_dir.filePath(QStringLiteral("pulse.log")),
+                                  QStringLiteral("--load=module-native-protocol-unix"),
+                                  QStringLiteral("--load=module-null-sink sink_name=test rate=48000"),
+                                  QStringLiteral("--load=module-always-sink")});
+        if (!daemon.waitForFinished(20000) || daemon.exitCode() != 0)
+            return false;
+        QFile pid(run + QStringLiteral("/pulse/pid"));
+        if (!pid.open(QIODevice::ReadOnly))
+            return false;
+        m_pid = pid.readAll().trimmed().toInt();
+        m_savedServer = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(run) + "/pulse/native");
+        return m_pid > 0;
+    }
+    // The streams that play into the server now.
+    int streams() const
+    {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+        if (!pactl.waitForFinished(10000) || pactl.exitCode() != 0)
+            return -1;
+        return int(pactl.readAllStandardOutput().count('\n'));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    pid_t m_pid = 0;
+    QByteArray m_savedServer;
 };
 
 uint32_t openOutput(const QString &soundFont)
@@ -137,6 +201,35 @@ private slots:
         QCOMPARE(handle, HMIDIOUT(0));
         QCOMPARE(output.midiOutShortMsg(handle, 0x7F3C90), MMSYSERR_INVALHANDLE);
         QCOMPARE(output.midiOutClose(handle), MMSYSERR_INVALHANDLE);
+    }
+
+    // A close returns at once although the driver may be waiting on the
+    // sound server for a second or more (a new stream's first write); an
+    // open right after still gets an output, and the streams are given back
+    // by the time the output is gone.
+    void closingDoesNotWaitForTheSoundServer()
+    {
+        SoundServer server;
+        if (!server.start())
+            QSKIP("PulseAudio could not be started here");
+        QCOMPARE(server.streams(), 0);
+        {
+            FluidSynthOutput output;
+            qint64 slowest = 0;
+            for (int i = 0; i < 3; ++i) {
+                HMIDIOUT handle = 0;
+                QCOMPARE(output.midiOutOpen(&handle, MIDI_MAPPER, 0, 0, 0), MMSYSERR_NOERROR);
+                QCOMPARE(output.midiOutShortMsg(handle, 0x7F3C90), MMSYSERR_NOERROR);
+                QThread::msleep(100); // a note played for a moment
+                QElapsedTimer closing;
+                closing.start();
+                QCOMPARE(output.midiOutClose(handle), MMSYSERR_NOERROR);
+                slowest = std::max(slowest, closing.elapsed());
+                QCOMPARE(output.midiOutShortMsg(handle, 0x7F3C90), MMSYSERR_INVALHANDLE);
+            }
+            QVERIFY2(slowest < 150, qPrintable(QStringLiteral("a close took %1 ms").arg(slowest)));
+        }
+        QCOMPARE(server.streams(), 0);
     }
 
     // FluidSynth complains on standard error when it cannot open; the
