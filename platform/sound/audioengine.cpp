@@ -112,6 +112,21 @@ public:
 
     void stop(int ch) { stopSink(ch); }
 
+    // Ends every sound and deletes every sink, buffer and timer, also those
+    // still waiting for deleteLater, while the thread's event loop runs. A
+    // sink's destructor runs the event loop once: left to the thread's end,
+    // it would delete this worker, and with it the very sink being deleted.
+    void shutDown()
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            stopSink(ch);
+        // Sinks before the buffers they read.
+        while (auto *sink = findChild<QAudioSink *>(QString(), Qt::FindDirectChildrenOnly))
+            delete sink;
+        while (!children().isEmpty())
+            delete children().constFirst();
+    }
+
 private:
     struct Slot
     {
@@ -291,8 +306,11 @@ AudioEngine::AudioEngine(Output output)
 
 AudioEngine::~AudioEngine()
 {
-    for (int ch = 0; ch < 2; ++ch)
-        stop(Channel(ch));
+    for (int ch = 0; ch < 2; ++ch) {
+        ++m_channels[ch].generation;
+        m_channels[ch].playing.store(false);
+    }
+    QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->shutDown(); }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }

@@ -5,6 +5,7 @@
 #include "speech/speech.h"
 
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,33 +112,37 @@ private slots:
         QVERIFY(fromMemory ? sound.sndPlaySoundA(toneWav(400), SND_SYNC | SND_MEMORY)
                            : sound.PlaySoundA(path, SND_FILENAME | SND_SYNC));
         QVERIFY2(t.elapsed() >= 390, qPrintable(QString::number(t.elapsed())));
-        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+        // A sound server may take up to two seconds more to report the end.
+        QVERIFY2(t.elapsed() < 6000, qPrintable(QString::number(t.elapsed())));
     }
 
     void asynchronousReturnsAtOnceAndNewSoundStopsPrevious()
     {
         AudioEngine engine;
         WinmmSound sound(engine);
+        // Far longer than a sound server's delays at the start and the end.
+        constexpr int LongMs = 30000;
+        const QByteArray longSound = toneWav(LongMs);
         QElapsedTimer t;
         t.start();
-        QVERIFY(sound.sndPlaySoundA(toneWav(3000), SND_ASYNC | SND_MEMORY));
-        QVERIFY(t.elapsed() < 200);
+        QVERIFY(sound.sndPlaySoundA(longSound, SND_ASYNC | SND_MEMORY));
+        QVERIFY2(t.elapsed() < LongMs / 10, qPrintable(QString::number(t.elapsed())));
         QVERIFY(engine.isPlaying(AudioEngine::Channel::Wav));
         // SND_NOSTOP leaves the playing sound alone.
         QVERIFY(!sound.sndPlaySoundA(toneWav(100), SND_ASYNC | SND_MEMORY | SND_NOSTOP));
         QVERIFY(sound.sndPlaySoundA(toneWav(150), SND_ASYNC | SND_MEMORY));
         // The short sound replaced the long one: the channel is free long
         // before the first sound would have ended.
-        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 2000);
-        QVERIFY(t.elapsed() < 2500);
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), LongMs / 2);
     }
 
     void speechDoesNotCutTheWavChannel()
     {
         AudioEngine engine;
-        engine.play(AudioEngine::Channel::Wav, decodeSound(toneWav(600)));
+        constexpr int WavMs = 30000;
+        engine.play(AudioEngine::Channel::Wav, decodeSound(toneWav(WavMs)));
         engine.play(AudioEngine::Channel::Speech, decodeSound(toneWav(100)));
-        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Speech), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Speech), WavMs / 2);
         QVERIFY(engine.isPlaying(AudioEngine::Channel::Wav));
         engine.stop(AudioEngine::Channel::Wav);
         QVERIFY(!engine.isPlaying(AudioEngine::Channel::Wav));
@@ -150,7 +155,9 @@ private slots:
         AudioEngine engine;
         engine.play(AudioEngine::Channel::Wav, decodeSound(toneWav(200)));
         QVERIFY(engine.isPlaying(AudioEngine::Channel::Wav));
-        QThread::msleep(1200);
+        QDeadlineTimer deadline(20000);
+        while (engine.isPlaying(AudioEngine::Channel::Wav) && !deadline.hasExpired())
+            QThread::msleep(10);
         QVERIFY(!engine.isPlaying(AudioEngine::Channel::Wav));
     }
 

@@ -2,6 +2,7 @@
 // a null sink, which plays in real time like a sound card.
 #include "sound/audioengine.h"
 #include "sound/pcm.h"
+#include "sound/pcmstream.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -95,6 +96,40 @@ private slots:
                  qPrintable(QStringLiteral("ended after %1 ms of a 6,000 ms sound").arg(t.elapsed())));
         QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 20000);
         QVERIFY2(t.elapsed() >= 6000, qPrintable(QString::number(t.elapsed())));
+    }
+
+    void engineEndsWhileSoundsPlay_data()
+    {
+        QTest::addColumn<bool>("waitUntilHeard");
+        QTest::addColumn<bool>("stopFirst");
+        QTest::newRow("at once") << false << false;
+        QTest::newRow("while playing") << true << false;
+        QTest::newRow("just stopped") << true << true;
+    }
+    void engineEndsWhileSoundsPlay()
+    {
+        // The program ends with a sound and a stream playing, or just
+        // stopped: the engine goes, again and again, and the process with
+        // its connection to the server lives on.
+        QFETCH(bool, waitUntilHeard);
+        QFETCH(bool, stopFirst);
+        const QByteArray chunk(8000 * 2 / 2, 0x20); // half a second
+        for (int i = 0; i < 20; ++i) {
+            auto stream = std::make_shared<PcmStream>(8000, 1000);
+            AudioEngine engine;
+            engine.play(AudioEngine::Channel::Wav, tone(5000));
+            engine.play(AudioEngine::Channel::Speech, stream);
+            QVERIFY(stream->write(chunk.constData(), chunk.size()));
+            if (waitUntilHeard)
+                QTRY_VERIFY_WITH_TIMEOUT(stream->available() < chunk.size(), 10000);
+            if (stopFirst) {
+                engine.stop(AudioEngine::Channel::Wav);
+                engine.stop(AudioEngine::Channel::Speech);
+            }
+        }
+        AudioEngine engine;
+        engine.play(AudioEngine::Channel::Wav, tone(200));
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 10000);
     }
 
 private:
