@@ -3,6 +3,7 @@
 #include "sound/audioengine.h"
 #include "sound/pcm.h"
 #include "sound/pcmstream.h"
+#include "soundserver.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,39 +35,15 @@ class TestSoundDevice : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-
-    bool pulse(const QStringList &args)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pulseaudio"), args);
-        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
+    SoundServer m_server;
 
 private slots:
     // The sound server must be there before the first audio call of the
-    // process: Qt connects to it once.
+    // process.
     void initTestCase()
     {
-        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty(),
-                 "pulseaudio is needed (tools/dev.sh test installs it)");
-        QVERIFY(m_dir.isValid());
-        const QString run = m_dir.filePath(QStringLiteral("run"));
-        QVERIFY(QDir().mkpath(run));
-        QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", run.toLocal8Bit());
-        qputenv("HOME", m_dir.path().toLocal8Bit());
-        qputenv("PULSE_SERVER", ("unix:" + run + "/pulse/native").toLocal8Bit());
-        QVERIFY(pulse({QStringLiteral("-D"), QStringLiteral("-n"), QStringLiteral("--exit-idle-time=-1"),
-                       QStringLiteral("--system=false"), QStringLiteral("--disallow-exit"),
-                       QStringLiteral("--log-target=file:") + m_dir.filePath(QStringLiteral("pulse.log")),
-                       QStringLiteral("--load=module-native-protocol-unix"),
-                       QStringLiteral("--load=module-null-sink sink_name=test_sink rate=44100"),
-                       QStringLiteral("--load=module-always-sink")}));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(run + QStringLiteral("/pulse/native")), 20000);
+        QVERIFY2(m_server.start(), "a PulseAudio server of the test's own could not be started");
     }
-
-    void cleanupTestCase() { pulse({QStringLiteral("--kill")}); }
 
     void playsOnTheDevice()
     {

@@ -1,8 +1,9 @@
 // The real synthesiser: short messages rendered into memory, the results of
 // the MIDI output without a sound server, and its close with one (a private
-// PulseAudio server with a null sink, when PulseAudio is installed).
+// PulseAudio server with a null sink).
 #include "midi/fluidsynthoutput.h"
 #include "midi/synthesizer.h"
+#include "soundserver.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -57,62 +58,6 @@ public:
 private:
     QTemporaryFile m_file;
     int m_saved = -1;
-};
-
-// A PulseAudio server of the test's own, playing into a null sink; the
-// process's PULSE_SERVER points at it while it lives.
-class SoundServer
-{
-public:
-    ~SoundServer()
-    {
-        if (m_pid > 0)
-            ::kill(m_pid, SIGTERM);
-        qputenv("PULSE_SERVER", m_savedServer);
-    }
-    bool start()
-    {
-        const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (pulseaudio.isEmpty() || !m_dir.isValid())
-            return false;
-        const QString run = m_dir.filePath(QStringLiteral("run"));
-        QDir().mkpath(run);
-        QDir().mkpath(m_dir.filePath(QStringLiteral("home")));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
-        env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
-        QProcess daemon;
-        daemon.setProcessEnvironment(env);
-        daemon.start(pulseaudio, {QStringLiteral("-D"), QStringLiteral("-n"), QStringLiteral("--exit-idle-time=-1"),
-                                  QStringLiteral("--system=false"), QStringLiteral("--disallow-exit"),
-                                  QStringLiteral("--log-target=file:") + m_dir.filePath(QStringLiteral("pulse.log")),
-                                  QStringLiteral("--load=module-native-protocol-unix"),
-                                  QStringLiteral("--load=module-null-sink sink_name=test rate=48000"),
-                                  QStringLiteral("--load=module-always-sink")});
-        if (!daemon.waitForFinished(20000) || daemon.exitCode() != 0)
-            return false;
-        QFile pid(run + QStringLiteral("/pulse/pid"));
-        if (!pid.open(QIODevice::ReadOnly))
-            return false;
-        m_pid = pid.readAll().trimmed().toInt();
-        m_savedServer = qgetenv("PULSE_SERVER");
-        qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(run) + "/pulse/native");
-        return m_pid > 0;
-    }
-    // The streams that play into the server now.
-    int streams() const
-    {
-        QProcess pactl;
-        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-        if (!pactl.waitForFinished(10000) || pactl.exitCode() != 0)
-            return -1;
-        return int(pactl.readAllStandardOutput().count('\n'));
-    }
-
-private:
-    QTemporaryDir m_dir;
-    pid_t m_pid = 0;
-    QByteArray m_savedServer;
 };
 
 uint32_t openOutput(const QString &soundFont)
@@ -210,8 +155,7 @@ private slots:
     void closingDoesNotWaitForTheSoundServer()
     {
         SoundServer server;
-        if (!server.start())
-            QSKIP("PulseAudio could not be started here");
+        QVERIFY2(server.start(), "a PulseAudio server of the test's own could not be started");
         QCOMPARE(server.streams(), 0);
         {
             FluidSynthOutput output;
