@@ -40,8 +40,7 @@ return_on_message() {
   program_ended && return 0
   local w
   w=$(message_window) || return 1
-  xdotool windowactivate "$w" 2>/dev/null || true
-  try_for 5 window_is_active "$w" || return 1
+  try_activate "$w" || return 1
   xdotool key Return
   try_for 5 program_ended
 }

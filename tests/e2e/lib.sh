@@ -19,7 +19,7 @@
 #                          program_running, program_ended, end_program
 #   program_window, program_window_size, program_window_is WxH
 #   window_named RE, window_shown RE, window_gone RE, window_active RE,
-#   window_is_active ID, activate_window ID, window_geometry ID
+#   window_is_active ID, try_activate ID, activate_window ID, window_geometry ID
 #   screen_size, screen_is WxH, screen_pixel X Y, image_pixel FILE X Y
 #   start_recording        records all sound; recording_position,
 #                          sound_peak, sound_above, quiet_for, loud_for,
@@ -208,10 +208,14 @@ window_active() { xdotool getactivewindow getwindowname 2>/dev/null | grep -Eq "
 # The window with the keyboard focus is window ID.
 window_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # Gives window ID the keyboard focus and waits until it has it (xdotool's
-# own --sync waits without end when the focus goes elsewhere).
-activate_window() {
+# own --sync waits without end when the focus goes elsewhere): try_activate
+# returns 1 after SECONDS (default 5), activate_window fails the test.
+try_activate() {
   xdotool windowactivate "$1" 2>/dev/null || true
-  wait_until 15 "window $1 to take the keyboard" window_is_active "$1"
+  try_for "${2:-5}" window_is_active "$1"
+}
+activate_window() {
+  try_activate "$1" 15 || e2e_fail "timed out after 15s waiting for: window $1 to take the keyboard"
 }
 
 # Records everything played into $RECORDING (raw signed 16-bit, mono,
