@@ -6,6 +6,16 @@
 #include <chrono>
 #include <malloc.h>
 
+// Whether memory comes from glibc's allocator: a sanitizer brings its own.
+#if defined(__has_feature)
+#  if __has_feature(address_sanitizer)
+#    define BRAINLARK_OWN_ALLOCATOR 1
+#  endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#  define BRAINLARK_OWN_ALLOCATOR 1
+#endif
+
 FluidSynthOutput::Device::~Device()
 {
     // The driver's thread reads from the synthesiser: stop it first.
@@ -48,9 +58,11 @@ void FluidSynthOutput::giveBack(std::unique_ptr<Synthesizer> synth)
         }
     }
     synth.reset();
-#ifdef __GLIBC__
+#if defined(__GLIBC__) && !defined(BRAINLARK_OWN_ALLOCATOR)
     // The sound font's megabytes were taken and given back in one go; the
-    // allocator would keep their pages.
+    // allocator would keep their pages. (Under a sanitizer glibc's allocator
+    // is unused, and trimming it from two closing threads at once would set
+    // it up twice, which glibc aborts on.)
     malloc_trim(0);
 #endif
 }
