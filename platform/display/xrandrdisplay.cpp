@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+#include <unistd.h>
 
 namespace {
 Display *dpy(void *p)
@@ -97,25 +98,41 @@ int32_t XRandrDisplay::ChangeDisplaySettingsA(const DEVMODE &mode, uint32_t flag
     return DISP_CHANGE_BADMODE;
 }
 
+QSize XRandrDisplay::serverSize()
+{
+    if (!m_display)
+        return {};
+    Display *display = dpy(m_display);
+    const Window root = RootWindow(display, DefaultScreen(display));
+    XRRScreenConfiguration *config = XRRGetScreenInfo(display, root);
+    if (!config)
+        return {};
+    Rotation rotation = 0;
+    const SizeID current = XRRConfigCurrentConfiguration(config, &rotation);
+    int count = 0;
+    XRRScreenSize *sizes = XRRConfigSizes(config, &count);
+    QSize size;
+    if (current < count)
+        size = QSize(sizes[current].width, sizes[current].height);
+    XRRFreeScreenConfigInfo(config);
+    return size;
+}
+
 QSize XRandrDisplay::screenSize()
 {
-    if (m_display) {
-        Display *display = dpy(m_display);
-        const Window root = RootWindow(display, DefaultScreen(display));
-        if (XRRScreenConfiguration *config = XRRGetScreenInfo(display, root)) {
-            Rotation rotation = 0;
-            const SizeID current = XRRConfigCurrentConfiguration(config, &rotation);
-            int count = 0;
-            XRRScreenSize *sizes = XRRConfigSizes(config, &count);
-            QSize size;
-            if (current < count)
-                size = QSize(sizes[current].width, sizes[current].height);
-            XRRFreeScreenConfigInfo(config);
-            if (size.isValid())
-                return size;
-        }
-    }
+    const QSize size = serverSize();
+    if (size.isValid() || m_detached)
+        return size;
     if (QScreen *screen = QGuiApplication::primaryScreen())
         return screen->size();
     return QSize(800, 600);
+}
+
+void XRandrDisplay::detachFromGui()
+{
+    m_detached = true;
+    // Per connection: the process-wide I/O error handler stays the GUI's
+    // (Qt's xcb plugin sets one that reports the broken connection).
+    if (m_display)
+        XSetIOErrorExitHandler(dpy(m_display), [](Display *, void *) { ::_exit(1); }, nullptr);
 }
