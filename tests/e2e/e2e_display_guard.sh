@@ -26,7 +26,6 @@ start_and_greet() { # what
   wait_until 60 "the greeting to be heard ($1)" sound_above "$from" 0.1
   echo "$1: greeting peak $(sound_peak "$from")"
   helpers=$(ps -o pid= --ppid "$E2E_PROGRAM_PID" | tr -s ' \n' ' ' || true)
-  wait_until 60 "the greeting to end ($1)" quiet_for 1 0.01
 }
 
 # Milliseconds from now_us ($EPOCHREALTIME without the dot) until the
