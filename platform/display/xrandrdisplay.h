@@ -29,7 +29,8 @@ public:
     // process of its own): the size comes from the X server only, and a
     // broken connection ends the process with _exit(1) rather than Xlib's
     // exit(1), which would run static destructors on that thread while
-    // another one still works with them.
+    // another one still works with them. Call it once the GUI's own X
+    // connection is set up: it chains to the I/O error handler found then.
     void detachFromGui();
 
 private:

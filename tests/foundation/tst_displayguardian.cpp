@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +28,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,15 +41,34 @@ void say(const QByteArray &line)
     [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line.constData(), size_t(line.size()));
 }
 
+// A connection away from the GUI thread, detached, while its server goes:
+// says whether the process's exit handlers ran.
+int brokenConnection()
+{
+    std::atexit([] { say("exit handlers ran\n"); });
+    std::thread([] {
+        XRandrDisplay own;
+        own.detachFromGui();
+        say(own.available() ? "ready\n" : "no display\n");
+        for (;;) {
+            own.serverSize();
+            QThread::msleep(10);
+        }
+    }).join();
+    return 0;
+}
+
 // The child, as main() sets the program up: "killed" waits for a signal,
 // "busy" blocks its loop's thread, "ends" ends by itself, "unchanged" never
 // switches, "released" puts the screen back and the screen is then switched
 // again by someone else.
 int child(int argc, char *argv[])
 {
+    const QByteArray how = argv[2];
+    if (how == "broken")
+        return brokenConnection();
     DisplayGuardian guardian;
     QCoreApplication app(argc, argv);
-    const QByteArray how = argv[2];
     say("guardian " + QByteArray::number(guardian.pid()) + '\n');
     XRandrDisplay display;
     ModMain modMain;
@@ -93,7 +116,8 @@ int child(int argc, char *argv[])
 class PrivateXServer
 {
 public:
-    ~PrivateXServer()
+    ~PrivateXServer() { stop(); }
+    void stop()
     {
         if (m_server.state() != QProcess::NotRunning) {
             m_server.terminate();
@@ -344,6 +368,48 @@ private slots:
         QVERIFY2(took < within, report.constData());
     }
 
+    // Xlib would call exit() on that thread, running static destructors
+    // while the main thread still works with the objects.
+    void aBrokenDetachedConnectionEndsTheProcessAtOnce()
+    {
+        PrivateXServer server;
+        QString why;
+        const QByteArray name = server.start(why);
+        QVERIFY2(!name.isEmpty(), qPrintable(why));
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(name));
+        process.setProcessEnvironment(env);
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), QStringLiteral("broken")});
+        QByteArray out;
+        QElapsedTimer wait;
+        wait.start();
+        while (!out.contains("\n") && wait.elapsed() < 20000 && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(100);
+            out += process.readAllStandardOutput();
+        }
+        QCOMPARE(out, QByteArray("ready\n"));
+        server.stop();
+        QVERIFY(process.waitForFinished(10000));
+        out += process.readAllStandardOutput();
+        QCOMPARE(out, QByteArray("ready\n"));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+    }
+
+    // Qt's screens belong to the GUI thread: a detached connection that
+    // cannot read the size says so instead of asking them.
+    void aDetachedConnectionNeverAsksQt()
+    {
+        QVERIFY(QGuiApplication::primaryScreen());
+        XRandrDisplay attached(QStringLiteral(":65000"));
+        XRandrDisplay detached(QStringLiteral(":65000"));
+        detached.detachFromGui();
+        QVERIFY(!attached.available() && !detached.available());
+        QCOMPARE(attached.screenSize(), QGuiApplication::primaryScreen()->size());
+        QVERIFY(!detached.screenSize().isValid());
+    }
+
     void cleanupTestCase()
     {
         m_changes.reset();
@@ -364,7 +430,7 @@ int main(int argc, char *argv[])
     // Children of ended children come to this process, so the test can wait
     // for the guardian.
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     TestDisplayGuardian test;
     return QTest::qExec(&test, argc, argv);
 }
