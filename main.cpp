@@ -4,6 +4,7 @@
 #include "app/programsetup.h"
 #include "agent/characteragent.h"
 #include "app/startup.h"
+#include "display/displayguardian.h"
 #include "display/xrandrdisplay.h"
 #include "forms/clock.h"
 #include "forms/dialogs.h"
@@ -24,6 +25,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Puts the display back however the process ends; first of all, so that
+    // it shares no thread and no X connection with the program.
+    DisplayGuardian guardian;
     prepareEnvironment();
     QApplication app(argc, argv);
     setUpApplication();
@@ -59,8 +63,10 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<MainForm> mainForm;
     auto restoreDisplay = [&] {
-        if (mainForm)
+        if (mainForm) {
             mainForm->RestoreDisplayMode();
+            guardian.release();
+        }
     };
 
     forms::setRuntimeErrorHandler([&](const forms::RuntimeError &error) {
@@ -79,6 +85,7 @@ int main(int argc, char *argv[])
     // with the window's thread busy, through a connection of its own to the
     // size the screen had at the start.
     const QSize startSize = display.screenSize();
+    guardian.watch(startSize);
     forms::TerminationWatch termination(
         [&] {
             restoreDisplay();
@@ -86,6 +93,7 @@ int main(int argc, char *argv[])
         },
         [startSize] {
             XRandrDisplay own;
+            own.detachFromGui();
             if (own.available())
                 setScreenSize(own, startSize);
         });

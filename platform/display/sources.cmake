@@ -1,6 +1,7 @@
 brainlark_sources(platform
     displaysettings.h displaysettings.cpp
     xrandrdisplay.h xrandrdisplay.cpp
+    displayguardian.h displayguardian.cpp
     taskbar.h taskbar.cpp
 )
 pkg_check_modules(XRANDR REQUIRED IMPORTED_TARGET xrandr x11)

@@ -6,10 +6,34 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
+#include <mutex>
+#include <unistd.h>
+
 namespace {
 Display *dpy(void *p)
 {
     return static_cast<Display *>(p);
+}
+
+// Xlib's I/O error handler is one for the process and ends it with exit()
+// (Qt's xcb plugin sets one that reports the error first, then does the
+// same); this one ends it at once for the detached connections and leaves
+// the others to the handler it replaced.
+std::mutex g_detachedMutex;
+std::vector<Display *> g_detached;
+XIOErrorHandler g_formerIOErrorHandler = nullptr;
+
+int onIOError(Display *display)
+{
+    bool detached = false;
+    {
+        const std::lock_guard lock(g_detachedMutex);
+        detached = std::find(g_detached.begin(), g_detached.end(), display) != g_detached.end();
+    }
+    if (detached)
+        ::_exit(1);
+    return g_formerIOErrorHandler ? g_formerIOErrorHandler(display) : 0;
 }
 } // namespace
 
@@ -29,8 +53,13 @@ XRandrDisplay::XRandrDisplay(const QString &displayName)
 
 XRandrDisplay::~XRandrDisplay()
 {
-    if (m_display)
-        XCloseDisplay(dpy(m_display));
+    if (!m_display)
+        return;
+    if (m_detached) {
+        const std::lock_guard lock(g_detachedMutex);
+        g_detached.erase(std::find(g_detached.begin(), g_detached.end(), dpy(m_display)));
+    }
+    XCloseDisplay(dpy(m_display));
 }
 
 std::vector<XRandrDisplay::Mode> XRandrDisplay::modes()
@@ -97,25 +126,44 @@ int32_t XRandrDisplay::ChangeDisplaySettingsA(const DEVMODE &mode, uint32_t flag
     return DISP_CHANGE_BADMODE;
 }
 
+QSize XRandrDisplay::serverSize()
+{
+    if (!m_display)
+        return {};
+    Display *display = dpy(m_display);
+    const Window root = RootWindow(display, DefaultScreen(display));
+    XRRScreenConfiguration *config = XRRGetScreenInfo(display, root);
+    if (!config)
+        return {};
+    Rotation rotation = 0;
+    const SizeID current = XRRConfigCurrentConfiguration(config, &rotation);
+    int count = 0;
+    XRRScreenSize *sizes = XRRConfigSizes(config, &count);
+    QSize size;
+    if (current < count)
+        size = QSize(sizes[current].width, sizes[current].height);
+    XRRFreeScreenConfigInfo(config);
+    return size;
+}
+
 QSize XRandrDisplay::screenSize()
 {
-    if (m_display) {
-        Display *display = dpy(m_display);
-        const Window root = RootWindow(display, DefaultScreen(display));
-        if (XRRScreenConfiguration *config = XRRGetScreenInfo(display, root)) {
-            Rotation rotation = 0;
-            const SizeID current = XRRConfigCurrentConfiguration(config, &rotation);
-            int count = 0;
-            XRRScreenSize *sizes = XRRConfigSizes(config, &count);
-            QSize size;
-            if (current < count)
-                size = QSize(sizes[current].width, sizes[current].height);
-            XRRFreeScreenConfigInfo(config);
-            if (size.isValid())
-                return size;
-        }
-    }
+    const QSize size = serverSize();
+    if (size.isValid() || m_detached)
+        return size;
     if (QScreen *screen = QGuiApplication::primaryScreen())
         return screen->size();
     return QSize(800, 600);
+}
+
+void XRandrDisplay::detachFromGui()
+{
+    const bool registered = m_detached;
+    m_detached = true;
+    if (registered || !m_display)
+        return;
+    static std::once_flag installed;
+    std::call_once(installed, [] { g_formerIOErrorHandler = XSetIOErrorHandler(onIOError); });
+    const std::lock_guard lock(g_detachedMutex);
+    g_detached.push_back(dpy(m_display));
 }

@@ -1,0 +1,137 @@
+#include "displayguardian.h"
+
+#include "xrandrdisplay.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// One message a packet: the socket keeps their bounds.
+struct Message
+{
+    int32_t kind;
+    int32_t width;
+    int32_t height;
+};
+enum Kind : int32_t { Watch = 1, Release = 2 };
+
+// A display server that does not answer cannot keep the guardian longer.
+constexpr unsigned RestoreLimitSeconds = 5;
+
+// The guardian keeps only its socket (as descriptor 3): a caller that reads
+// the program's output until its end, or an X connection the program made,
+// must not wait on it.
+void dropInheritedDescriptors(int socket)
+{
+    if (socket != 3)
+        ::dup2(socket, 3);
+    if (::close_range(4, ~0U, 0) != 0) {
+        const long last = ::sysconf(_SC_OPEN_MAX);
+        for (int fd = 4; fd < (last > 0 ? last : 1024); ++fd)
+            ::close(fd);
+    }
+    const int null = ::open("/dev/null", O_RDWR);
+    for (int fd = 0; fd <= 2; ++fd)
+        ::dup2(null, fd);
+    if (null > 2)
+        ::close(null);
+}
+
+// Leaves through _exit only: the forked copy's Qt and static objects are the
+// program's, not the guardian's to destroy.
+[[noreturn]] void guard(int socket)
+{
+    dropInheritedDescriptors(socket);
+    ::prctl(PR_SET_NAME, "brainlark-guard");
+    // Signals for the whole process group (Ctrl+C, Ctrl+\, a terminal that
+    // closes, a group's SIGTERM) end the program through its own paths or by
+    // default: the guardian stays for that end. Its life is the program's.
+    for (int number : {SIGINT, SIGQUIT, SIGHUP, SIGTERM})
+        ::signal(number, SIG_IGN);
+
+    QSize original;
+    bool armed = false;
+    for (;;) {
+        Message message{};
+        const ssize_t got = ::recv(3, &message, sizeof message, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        if (got != sizeof message)
+            continue;
+        if (message.kind == Watch) {
+            original = QSize(message.width, message.height);
+            armed = original.isValid();
+        } else if (message.kind == Release) {
+            armed = false;
+        }
+    }
+    if (!armed)
+        ::_exit(0);
+
+    ::signal(SIGALRM, SIG_DFL);
+    ::alarm(RestoreLimitSeconds);
+    XRandrDisplay display;
+    display.detachFromGui();
+    // Where the size is the original already (the program's own paths put it
+    // back, or the server never really switched, as XWayland), nothing is
+    // changed.
+    if (display.available())
+        setScreenSize(display, original);
+    ::_exit(0);
+}
+
+} // namespace
+
+DisplayGuardian::DisplayGuardian()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
+        return;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pair[0]);
+        guard(pair[1]);
+    }
+    ::close(pair[1]);
+    if (pid < 0) {
+        ::close(pair[0]);
+        return;
+    }
+    m_socket = pair[0];
+    m_pid = pid;
+}
+
+DisplayGuardian::~DisplayGuardian()
+{
+    if (m_socket >= 0)
+        ::close(m_socket);
+}
+
+void DisplayGuardian::watch(QSize original)
+{
+    send(Watch, original);
+}
+
+void DisplayGuardian::release()
+{
+    send(Release, {});
+}
+
+void DisplayGuardian::send(int kind, QSize size)
+{
+    if (m_socket < 0)
+        return;
+    const Message message{kind, size.width(), size.height()};
+    // Never blocks or raises SIGPIPE: a guardian that is gone costs nothing.
+    [[maybe_unused]] const ssize_t sent = ::send(m_socket, &message, sizeof message, MSG_NOSIGNAL | MSG_DONTWAIT);
+}

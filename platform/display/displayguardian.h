@@ -1,0 +1,36 @@
+#pragma once
+// The last line of defence for the display mode: a small process of its own
+// that puts the screen back to the size it had before the program when the
+// program's process is gone without having put it back itself (killed,
+// crashed, ended by the out-of-memory killer). It learns of the end from its
+// socket to the program, which the kernel closes however the process ends.
+#include <QSize>
+#include <sys/types.h>
+
+class DisplayGuardian
+{
+public:
+    // Forks the guardian. Call it first in main(), while the process has one
+    // thread and no X connection. Without $DISPLAY none is started.
+    DisplayGuardian();
+    // Closes the socket: the guardian then acts as on the process's end.
+    ~DisplayGuardian();
+    DisplayGuardian(const DisplayGuardian &) = delete;
+    DisplayGuardian &operator=(const DisplayGuardian &) = delete;
+
+    // Arms the guardian: at the end, the screen goes back to original if it
+    // has another size then. Call it before the display is changed.
+    void watch(QSize original);
+    // The program has put the display back itself, or never changed it: the
+    // guardian leaves the display alone (until the next watch).
+    void release();
+
+    // The guardian's process, or 0 when none was started.
+    pid_t pid() const { return m_pid; }
+
+private:
+    void send(int kind, QSize size);
+
+    int m_socket = -1;
+    pid_t m_pid = 0;
+};

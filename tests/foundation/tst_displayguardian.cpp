@@ -1,0 +1,438 @@
+// The display comes back however the program's process ends. On an X server
+// of the test's own (Xorg with the dummy driver, 1024x768 and 800x600), a
+// child process (this program, started with "child") is set up as the
+// program is: the guardian first, then the restore on its normal end, on
+// SIGTERM and from the watchdog. It switches the screen to 800x600 and then
+// ends one way or another; the test follows every change of the screen.
+#include "app/displaymode.h"
+#include "app/modmain.h"
+#include "display/displayguardian.h"
+#include "display/xrandrdisplay.h"
+#include "forms/runtimeerror.h"
+#include "forms/termination.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+void say(const QByteArray &line)
+{
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line.constData(), size_t(line.size()));
+}
+
+// A connection away from the GUI thread, detached, while its server goes:
+// says whether the process's exit handlers ran.
+int brokenConnection()
+{
+    std::atexit([] { say("exit handlers ran\n"); });
+    std::thread([] {
+        XRandrDisplay own;
+        own.detachFromGui();
+        say(own.available() ? "ready\n" : "no display\n");
+        for (;;) {
+            own.serverSize();
+            QThread::msleep(10);
+        }
+    }).join();
+    return 0;
+}
+
+// The child, as main() sets the program up: "killed" waits for a signal,
+// "busy" blocks its loop's thread, "ends" ends by itself, "unchanged" never
+// switches, "released" puts the screen back and the screen is then switched
+// again by someone else.
+int child(int argc, char *argv[])
+{
+    const QByteArray how = argv[2];
+    if (how == "broken")
+        return brokenConnection();
+    DisplayGuardian guardian;
+    QCoreApplication app(argc, argv);
+    say("guardian " + QByteArray::number(guardian.pid()) + '\n');
+    XRandrDisplay display;
+    ModMain modMain;
+    DEVMODE mode;
+    auto restoreDisplay = [&] {
+        restoreDisplayMode(display, modMain, mode);
+        guardian.release();
+    };
+    const QSize startSize = display.screenSize();
+    guardian.watch(startSize);
+    forms::TerminationWatch termination(
+        [&] {
+            restoreDisplay();
+            forms::endProgram(0);
+        },
+        [startSize] {
+            XRandrDisplay own;
+            own.detachFromGui();
+            if (own.available())
+                setScreenSize(own, startSize);
+        });
+    if (how != "unchanged")
+        switchDisplayMode(display, modMain, mode);
+    if (how == "released") {
+        restoreDisplay();
+        setScreenSize(display, QSize(800, 600));
+    }
+    QTimer::singleShot(0, [&] {
+        say("ready\n");
+        if (how == "busy") {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 30000)
+                QThread::msleep(50);
+        }
+        if (how == "ends")
+            QCoreApplication::exit(0);
+    });
+    const int code = QCoreApplication::exec();
+    restoreDisplay();
+    return code;
+}
+
+// An X server that can switch between 1024x768 and 800x600.
+class PrivateXServer
+{
+public:
+    ~PrivateXServer() { stop(); }
+    void stop()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            m_server.waitForFinished(10000);
+        }
+    }
+    // The display's name, or empty (why says what failed).
+    QByteArray start(QString &why)
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xorg")).isEmpty()
+            || !QFile::exists(QStringLiteral("/usr/lib/xorg/modules/drivers/dummy_drv.so"))) {
+            why = QStringLiteral("Xorg or its dummy driver is missing (run tools/dev.sh test)");
+            return {};
+        }
+        QFile config(m_dir.filePath(QStringLiteral("xorg.conf")));
+        if (!m_dir.isValid() || !config.open(QIODevice::WriteOnly)) {
+            why = QStringLiteral("no temporary folder");
+            return {};
+        }
+        config.write(R"(Section "ServerFlags"
+    Option "DontVTSwitch" "true"
+    Option "AllowMouseOpenFail" "true"
+    Option "AutoAddDevices" "false"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+EndSection
+Section "Monitor"
+    Identifier "mon"
+    HorizSync 5.0-1000.0
+    VertRefresh 5.0-200.0
+    Modeline "1024x768" 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
+    Modeline "800x600" 40.00 800 840 968 1056 600 601 605 628 +hsync +vsync
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "mon"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Modes "1024x768" "800x600"
+        Virtual 1024 768
+    EndSubSection
+EndSection
+)");
+        config.close();
+        // The server takes the first free display and writes its number.
+        const QString number = m_dir.filePath(QStringLiteral("display"));
+        m_server.setStandardOutputFile(QProcess::nullDevice());
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        m_server.start(QStringLiteral("sh"),
+                       {QStringLiteral("-c"), QStringLiteral("exec Xorg -displayfd 3 -noreset -nolisten tcp -config '%1' "
+                                                             "-logfile '%2' -novtswitch -sharevts 3>'%3'")
+                                                  .arg(config.fileName(), m_dir.filePath(QStringLiteral("xorg.log")),
+                                                       number)});
+        QByteArray name;
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 30000 && m_server.state() != QProcess::NotRunning) {
+            QFile file(number);
+            if (name.isEmpty() && file.open(QIODevice::ReadOnly)) {
+                const QByteArray digits = file.readAll().trimmed();
+                if (!digits.isEmpty())
+                    name = ':' + digits;
+            }
+            if (!name.isEmpty()) {
+                if (Display *display = XOpenDisplay(name.constData())) {
+                    XCloseDisplay(display);
+                    return name;
+                }
+            }
+            QThread::msleep(50);
+        }
+        why = QStringLiteral("Xorg did not start (log: %1)").arg(m_dir.filePath(QStringLiteral("xorg.log")));
+        m_dir.setAutoRemove(false);
+        return {};
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+};
+
+// Every size the screen takes, from the server's notifications (one change
+// of mode is announced in steps; a step that keeps the size is no change).
+class ScreenChanges
+{
+public:
+    explicit ScreenChanges(const QByteArray &name)
+        : m_display(XOpenDisplay(name.constData()))
+    {
+        int errorBase = 0;
+        XRRQueryExtension(m_display, &m_eventBase, &errorBase);
+        XRRSelectInput(m_display, DefaultRootWindow(m_display), RRScreenChangeNotifyMask);
+        XSync(m_display, False);
+    }
+    ~ScreenChanges() { XCloseDisplay(m_display); }
+    // The sizes taken since the last call, starting from from.
+    QList<QSize> take(QSize from)
+    {
+        XSync(m_display, False);
+        QList<QSize> sizes;
+        while (XPending(m_display)) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type == m_eventBase + RRScreenChangeNotify) {
+                const auto &change = reinterpret_cast<const XRRScreenChangeNotifyEvent &>(event);
+                const QSize size(change.width, change.height);
+                if (size != (sizes.isEmpty() ? from : sizes.last()))
+                    sizes.append(size);
+            }
+        }
+        return sizes;
+    }
+
+private:
+    Display *m_display;
+    int m_eventBase = 0;
+};
+
+bool waitFor(const std::function<bool()> &condition, int ms)
+{
+    QElapsedTimer wait;
+    wait.start();
+    while (!condition()) {
+        if (wait.elapsed() > ms)
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// What the guardian holds: its descriptors' targets.
+QStringList descriptors(pid_t pid)
+{
+    const QString folder = QStringLiteral("/proc/%1/fd").arg(pid);
+    QStringList targets;
+    for (const QString &fd : QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries, QDir::Name)) {
+        char target[256] = {};
+        const QByteArray path = QFile::encodeName(folder + '/' + fd);
+        const ssize_t length = ::readlink(path.constData(), target, sizeof target - 1);
+        targets.append(fd + QStringLiteral(" -> ") + QString::fromLocal8Bit(target, length > 0 ? length : 0));
+    }
+    return targets;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<QSize>)
+
+class TestDisplayGuardian : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        m_name = m_server.start(why);
+        QVERIFY2(!m_name.isEmpty(), qPrintable(why));
+        m_screen = std::make_unique<XRandrDisplay>(QString::fromLatin1(m_name));
+        m_changes = std::make_unique<ScreenChanges>(m_name);
+    }
+    void init()
+    {
+        QVERIFY(setScreenSize(*m_screen, QSize(1024, 768)));
+        m_changes->take({});
+    }
+
+    void theScreenComesBackOnce_data()
+    {
+        QTest::addColumn<QByteArray>("how");
+        QTest::addColumn<int>("signalSent");
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::addColumn<int>("within");
+        const QSize small(800, 600), large(1024, 768);
+        QTest::newRow("SIGKILL") << QByteArray("killed") << SIGKILL << QList<QSize>{small, large} << 2000;
+        QTest::newRow("SIGSEGV") << QByteArray("killed") << SIGSEGV << QList<QSize>{small, large} << 2000;
+        // The program's own paths put it back; the guardian leaves it be.
+        QTest::newRow("normal end") << QByteArray("ends") << 0 << QList<QSize>{small, large} << 2000;
+        QTest::newRow("SIGTERM") << QByteArray("killed") << SIGTERM << QList<QSize>{small, large} << 2000;
+        QTest::newRow("SIGTERM, loop busy") << QByteArray("busy") << SIGTERM << QList<QSize>{small, large} << 3000;
+        // Nothing to put back.
+        QTest::newRow("never switched, SIGKILL") << QByteArray("unchanged") << SIGKILL << QList<QSize>{} << 2000;
+        // Put back and released: a later size is not the guardian's.
+        QTest::newRow("released, switched again, SIGKILL")
+            << QByteArray("released") << SIGKILL << QList<QSize>{small, large, small} << 2000;
+    }
+    void theScreenComesBackOnce()
+    {
+        QFETCH(QByteArray, how);
+        QFETCH(int, signalSent);
+        QFETCH(QList<QSize>, sizes);
+        QFETCH(int, within);
+
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_name));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), QString::fromLatin1(how)});
+        QByteArray out;
+        QElapsedTimer wait;
+        wait.start();
+        while (!out.contains("ready\n") && wait.elapsed() < 20000 && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(100);
+            out += process.readAllStandardOutput();
+        }
+        if (how == "ends")
+            process.waitForFinished(10000);
+        out += process.readAllStandardOutput();
+        const int at = out.indexOf("guardian ");
+        const pid_t guardian = at < 0 ? 0 : pid_t(out.mid(at + 9, out.indexOf('\n', at) - at - 9).toInt());
+        QVERIFY2(guardian > 0 && (out.contains("ready\n") || how == "ends"), out.constData());
+
+        if (signalSent) {
+            // The guardian keeps nothing of the program's but its socket:
+            // no output a caller waits on, no X connection.
+            const QStringList held = descriptors(guardian);
+            QCOMPARE(held.size(), 4);
+            for (int fd = 0; fd < 3; ++fd)
+                QVERIFY2(held.contains(QStringLiteral("%1 -> /dev/null").arg(fd)), qPrintable(held.join(", ")));
+            QVERIFY2(held.last().startsWith(QStringLiteral("3 -> socket:")), qPrintable(held.join(", ")));
+            QCOMPARE(m_screen->serverSize(), sizes.isEmpty() ? QSize(1024, 768) : QSize(800, 600));
+            QCOMPARE(::kill(pid_t(process.processId()), signalSent), 0);
+        }
+        QElapsedTimer t;
+        t.start();
+        const QSize last = sizes.isEmpty() ? QSize(1024, 768) : sizes.last();
+        QVERIFY(waitFor([&] { return m_screen->serverSize() == last; }, 10000));
+        const qint64 took = t.elapsed();
+        QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(10000));
+
+        // The guardian ends with the program (this test is its reaper once
+        // the child is gone).
+        int status = -1;
+        QVERIFY(waitFor([&] { return ::waitpid(guardian, &status, WNOHANG) == guardian; }, 10000));
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const QList<QSize> seen = m_changes->take(QSize(1024, 768));
+        QByteArray report = "screen took:";
+        for (const QSize &size : seen)
+            report += ' ' + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+        report += "; back after " + QByteArray::number(took) + " ms";
+        qInfo("%s", report.constData());
+        QVERIFY2(seen == sizes, report.constData());
+        QVERIFY2(took < within, report.constData());
+    }
+
+    // Xlib would call exit() on that thread, running static destructors
+    // while the main thread still works with the objects.
+    void aBrokenDetachedConnectionEndsTheProcessAtOnce()
+    {
+        PrivateXServer server;
+        QString why;
+        const QByteArray name = server.start(why);
+        QVERIFY2(!name.isEmpty(), qPrintable(why));
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(name));
+        process.setProcessEnvironment(env);
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), QStringLiteral("broken")});
+        QByteArray out;
+        QElapsedTimer wait;
+        wait.start();
+        while (!out.contains("\n") && wait.elapsed() < 20000 && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(100);
+            out += process.readAllStandardOutput();
+        }
+        QCOMPARE(out, QByteArray("ready\n"));
+        server.stop();
+        QVERIFY(process.waitForFinished(10000));
+        out += process.readAllStandardOutput();
+        QCOMPARE(out, QByteArray("ready\n"));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+    }
+
+    // Qt's screens belong to the GUI thread: a detached connection that
+    // cannot read the size says so instead of asking them.
+    void aDetachedConnectionNeverAsksQt()
+    {
+        QVERIFY(QGuiApplication::primaryScreen());
+        XRandrDisplay attached(QStringLiteral(":65000"));
+        XRandrDisplay detached(QStringLiteral(":65000"));
+        detached.detachFromGui();
+        QVERIFY(!attached.available() && !detached.available());
+        QCOMPARE(attached.screenSize(), QGuiApplication::primaryScreen()->size());
+        QVERIFY(!detached.screenSize().isValid());
+    }
+
+    void cleanupTestCase()
+    {
+        m_changes.reset();
+        m_screen.reset();
+    }
+
+private:
+    PrivateXServer m_server;
+    QByteArray m_name;
+    std::unique_ptr<XRandrDisplay> m_screen;
+    std::unique_ptr<ScreenChanges> m_changes;
+};
+
+int main(int argc, char *argv[])
+{
+    if (argc > 2 && qstrcmp(argv[1], "child") == 0)
+        return child(argc, argv);
+    // Children of ended children come to this process, so the test can wait
+    // for the guardian.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    QGuiApplication app(argc, argv);
+    TestDisplayGuardian test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_displayguardian.moc"
