@@ -1,5 +1,7 @@
 #include "characterwindow.h"
 
+#include "display/screenfit.h"
+
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QMenu>
@@ -16,6 +18,14 @@ namespace {
 // windows, and the program's main window is full-screen: the character
 // window is therefore left unmanaged, so it stays above and never takes the
 // focus.
+QPoint layoutOrigin()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!activeScreenFit().centred || !screen)
+        return {};
+    return centredLayoutOrigin(screen->geometry().size());
+}
+
 constexpr Qt::WindowFlags Floating = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                                      | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint
                                      | Qt::X11BypassWindowManagerHint;
@@ -43,6 +53,16 @@ void CharacterWindow::setFrame(const QImage &frame)
         setMask(QBitmap::fromImage(alpha));
     }
     update();
+}
+
+QPoint CharacterWindow::layoutPos() const
+{
+    return pos() - layoutOrigin();
+}
+
+void CharacterWindow::moveInLayout(QPoint at)
+{
+    move(at + layoutOrigin());
 }
 
 void CharacterWindow::paintEvent(QPaintEvent *)

@@ -1,5 +1,7 @@
 brainlark_sources(platform
     displaysettings.h displaysettings.cpp
+    displayprobe.h displayprobe.cpp
+    screenfit.h screenfit.cpp
     xrandrdisplay.h xrandrdisplay.cpp
     taskbar.h taskbar.cpp
 )

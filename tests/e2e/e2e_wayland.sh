@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# On a Wayland desktop (mutter with XWayland) the display cannot switch to
+# 800x600: the program scales all its windows so that the layout fills the
+# screen's height, with the main window's layout centred between plain dark
+# bands on a wide screen. At 1024x768 and at 1920x1080: nothing white where
+# the layout used to end, the piano opens from its button at the scaled
+# place and a key sounds, the character stands where it does on X11 and its
+# place is stored in the same units, Alt+F4 ends the program with code 0,
+# and the size X11 programs see never changes.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+program=${1:?program path}
+
+# The character's place in the settings (pixels of the 800x600 screen), and
+# its drawing's size, as on X11.
+char_left=560 char_top=300 char_w=200 char_h=240
+
+# calc EXPR: an integer from an awk expression.
+calc() { awk "BEGIN { printf \"%d\", ($1) + 0.5 }"; }
+# near A B TOLERANCE
+near() { [ $(( $1 > $2 ? $1 - $2 : $2 - $1 )) -le "$3" ]; }
+
+# Share of pure white pixels in a part of an image: FILE WxH+X+Y.
+white_share() {
+  convert "$1" -crop "$2" +repage -fill black +opaque white -format '%[fx:mean]' info:
+}
+# Brightest value (0..1) in a part of an image.
+brightest() { convert "$1" -crop "$2" +repage -format '%[fx:maxima]' info:; }
+# Dark columns at the left and right end of row Y: prints "LEFT RIGHT".
+band_widths() { # FILE WIDTH Y
+  convert "$1" -crop "${2}x1+0+$3" +repage -depth 8 txt:- |
+    awk -F'[,:() ]+' 'NR > 1 { dark = ($4 + $5 + $6 < 24); x = $1
+        if (!dark && first == "") first = x
+        if (!dark) last = x }
+      END { print first, '"$2"' - 1 - last }'
+}
+
+# The main window: the program's window that fills the screen.
+main_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null); do
+    [ "$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry:/ {print $2}')" = "$size" ] || continue
+    echo "$w"
+    return 0
+  done
+  return 1
+}
+
+run_at() {
+  size=$1
+  local w=${size%x*} h=${size#*x} scale band before shot code left right
+  e2e_start_wayland "$size"
+  scale=$(awk -v w="$w" -v h="$h" 'BEGIN { s = h / 600; if (w / 800 < s) s = w / 800; print s }')
+  band=$(calc "($w - 800 * $scale) / 2")
+  before=$(screen_size)
+  mkdir -p "$XDG_CONFIG_HOME/brainlark"
+  printf '[Merlin]\nTop=%d\nLeft=%d\n' $char_top $char_left > "$XDG_CONFIG_HOME/brainlark/Quenby.ini"
+  start_recording
+  e2e_launch "$program"
+  wait_until 60 "the main window" main_window
+  main=$(main_window)
+  wait_until 60 "the character" window_shown '^Merlin$'
+  wait_until 60 "the character's greeting" sound_above 0 0.05
+  wait_until 60 "the greeting to end" quiet_for 1 0.01
+  screen_is "$before" || e2e_fail "the screen is $(screen_size) while the program runs, was $before"
+
+  shot="$E2E_WORK/screen.png"
+  outer_shot "$shot"
+  [ -n "${E2E_SHOTS:-}" ] && cp "$shot" "$E2E_SHOTS/wayland-$size.png"
+  # Where the layout ended before it was scaled: no white band there.
+  for part in "24x${h}+$((w - 24))+0" "${w}x24+0+$((h - 24))"; do
+    awk -v s="$(white_share "$shot" "$part")" 'BEGIN { exit !(s < 0.5) }' ||
+      e2e_fail "$size: white at $part (share $(white_share "$shot" "$part"))"
+  done
+  if [ "$band" -gt 0 ]; then
+    read -r left right < <(band_widths "$shot" "$w" $((h / 2)))
+    echo "$size: bands of $left and $right pixels (expected about $band)"
+    near "$left" "$band" 2 && near "$right" "$band" 2 || e2e_fail "$size: bands $left and $right, not $band"
+    for part in "$((band - 2))x${h}+0+0" "$((band - 2))x${h}+$((w - band + 2))+0"; do
+      awk -v m="$(brightest "$shot" "$part")" 'BEGIN { exit !(m < 0.02) }' ||
+        e2e_fail "$size: the band at $part is not plain dark"
+    done
+  fi
+
+  # The character: where the settings put it on the 800x600 screen, scaled.
+  window_geometry "$(window_named '^Merlin$')"
+  echo "$size: character at $win_x,$win_y, ${win_w}x$win_h (scale $scale)"
+  near "$win_x" "$(calc "$band + $char_left * $scale")" 3 && near "$win_y" "$(calc "$char_top * $scale")" 3 &&
+    near "$win_w" "$(calc "$char_w * $scale")" 3 && near "$win_h" "$(calc "$char_h * $scale")" 3 ||
+    e2e_fail "$size: the character is at $win_x,$win_y ${win_w}x$win_h"
+
+  # The launcher's piano button, (280, 520) and 111 x 34 in the layout.
+  outer xdotool mousemove --window "$OUTPUT_WINDOW" "$(calc "$band + 335 * $scale")" "$(calc "537 * $scale")" \
+    sleep 0.3 click 1
+  wait_until 30 "the piano window" window_shown '^Musical Piano$'
+  wait_until 15 "the piano window to be active" window_active '^Musical Piano$'
+  wait_until 15 "silence with the piano open" quiet_for 1 0.01
+  local from; from=$(recording_position)
+  outer xdotool keydown z sleep 0.5 keyup z
+  wait_until 15 "the piano's note" sound_above "$from" 0.05
+  echo "$size: piano note, peak $(sound_peak "$from")"
+  outer xdotool key alt+F4
+  wait_until 15 "the piano to close" window_gone '^Musical Piano$'
+  program_running || e2e_fail "the program ended with the piano"
+
+  wait_until 15 "the main window to be active" window_is_active "$main"
+  outer xdotool key alt+F4
+  wait_until 30 "the program to end" program_ended
+  set +e; wait "$E2E_PROGRAM_PID"; code=$?; set -e
+  [ "$code" -eq 0 ] || e2e_fail "$size: the program ended with code $code"
+  screen_is "$before" || e2e_fail "$size: the screen is $(screen_size) after the run, was $before"
+  local settings="$XDG_CONFIG_HOME/brainlark/Quenby.ini"
+  grep -qx "Top=$char_top" "$settings" && grep -qx "Left=$char_left" "$settings" ||
+    e2e_fail "$size: the character's place is stored as $(tr '\n' ' ' < "$settings")"
+  echo "$size: passed"
+}
+
+( run_at 1024x768 )
+( run_at 1920x1080 )
+echo "e2e_wayland: passed"
