@@ -13,7 +13,7 @@ program=${1:?program path}
 
 # The character's place in the settings (pixels of the 800x600 screen), and
 # its drawing's size, as on X11.
-char_left=560 char_top=300 char_w=200 char_h=240
+char_left=560 char_top=300 char_w=200 char_h=264
 
 # calc EXPR: an integer from an awk expression.
 calc() { awk "BEGIN { printf \"%d\", ($1) + 0.5 }"; }
