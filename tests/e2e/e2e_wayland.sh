@@ -46,9 +46,29 @@ main_window() {
   return 1
 }
 
+# Takes a picture of the output and checks it: where the layout ended before
+# it was scaled, no white band; on a wide screen, a plain dark band of even
+# width on each side. Sets left, right and screen_fault.
+screen_as_expected() {
+  outer_shot "$shot"
+  left=0 right=0
+  for part in "24x${h}+$((w - 24))+0" "${w}x24+0+$((h - 24))"; do
+    awk -v s="$(white_share "$shot" "$part")" 'BEGIN { exit !(s < 0.5) }' ||
+      { screen_fault="white at $part (share $(white_share "$shot" "$part"))"; return 1; }
+  done
+  [ "$band" -gt 0 ] || return 0
+  read -r left right < <(band_widths "$shot" "$w" $((h / 2)))
+  near "$left" "$band" 2 && near "$right" "$band" 2 ||
+    { screen_fault="bands $left and $right pixels wide, not $band"; return 1; }
+  for part in "$((band - 2))x${h}+0+0" "$((band - 2))x${h}+$((w - band + 2))+0"; do
+    awk -v m="$(brightest "$shot" "$part")" 'BEGIN { exit !(m < 0.02) }' ||
+      { screen_fault="the band at $part is not plain dark"; return 1; }
+  done
+}
+
 run_at() {
-  size=$1
-  local w=${size%x*} h=${size#*x} scale band before shot code left right
+  size=$1 w=${1%x*} h=${1#*x}
+  local scale before code
   e2e_start_wayland "$size"
   scale=$(awk -v w="$w" -v h="$h" 'BEGIN { s = h / 600; if (w / 800 < s) s = w / 800; print s }')
   band=$(calc "($w - 800 * $scale) / 2")
@@ -64,23 +84,13 @@ run_at() {
   wait_until 60 "the greeting to end" quiet_for 1 0.01
   screen_is "$before" || e2e_fail "the screen is $(screen_size) while the program runs, was $before"
 
+  # The compositor draws the pointer into its output: out of the bands,
+  # and the output drawn again before the picture shows it.
+  outer xdotool mousemove --window "$OUTPUT_WINDOW" $((w / 2)) $((h / 2))
   shot="$E2E_WORK/screen.png"
-  outer_shot "$shot"
+  try_for 20 screen_as_expected || e2e_fail "$size: $screen_fault"
   [ -n "${E2E_SHOTS:-}" ] && cp "$shot" "$E2E_SHOTS/wayland-$size.png"
-  # Where the layout ended before it was scaled: no white band there.
-  for part in "24x${h}+$((w - 24))+0" "${w}x24+0+$((h - 24))"; do
-    awk -v s="$(white_share "$shot" "$part")" 'BEGIN { exit !(s < 0.5) }' ||
-      e2e_fail "$size: white at $part (share $(white_share "$shot" "$part"))"
-  done
-  if [ "$band" -gt 0 ]; then
-    read -r left right < <(band_widths "$shot" "$w" $((h / 2)))
-    echo "$size: bands of $left and $right pixels (expected about $band)"
-    near "$left" "$band" 2 && near "$right" "$band" 2 || e2e_fail "$size: bands $left and $right, not $band"
-    for part in "$((band - 2))x${h}+0+0" "$((band - 2))x${h}+$((w - band + 2))+0"; do
-      awk -v m="$(brightest "$shot" "$part")" 'BEGIN { exit !(m < 0.02) }' ||
-        e2e_fail "$size: the band at $part is not plain dark"
-    done
-  fi
+  [ "$band" -eq 0 ] || echo "$size: bands of $left and $right pixels (expected about $band)"
 
   # The character: where the settings put it on the 800x600 screen, scaled.
   window_geometry "$(window_named '^Merlin$')"

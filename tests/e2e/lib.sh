@@ -178,28 +178,32 @@ e2e_start_wayland() {
   e2e_xserver "$size"
   export OUTER=$DISPLAY
   e2e_sound
-  # The compositor runs a command with XWayland's display set: it reports
-  # that display and the compositor's process, and then waits.
+  # The compositor runs a command with XWayland's display and key set: it
+  # reports them and the compositor's process, and then waits.
   MUTTER_DEBUG_DUMMY_MODE_SPECS=$size dbus-run-session -- \
     mutter --nested --wayland --wayland-display="wayland-e2e-$$" -- \
-    sh -c 'echo "$DISPLAY $PPID" > "$1.part" && mv "$1.part" "$1" && exec sleep infinity' sh "$E2E_WORK/wayland" \
+    sh -c 'echo "$DISPLAY $PPID $XAUTHORITY" > "$1.part" && mv "$1.part" "$1" && exec sleep infinity' sh "$E2E_WORK/wayland" \
     >"$E2E_WORK/mutter.log" 2>&1 &
   wait_until 60 "the compositor" test -s "$E2E_WORK/wayland"
-  read -r line E2E_COMPOSITOR_PID < "$E2E_WORK/wayland"
+  read -r line E2E_COMPOSITOR_PID XAUTHORITY < "$E2E_WORK/wayland"
   # Stopping the compositor ends its session bus and its command as well.
   E2E_PIDS+=("$E2E_COMPOSITOR_PID")
-  export DISPLAY=$line WAYLAND_DISPLAY="wayland-e2e-$$"
+  export DISPLAY=$line XAUTHORITY WAYLAND_DISPLAY="wayland-e2e-$$"
   wait_until 60 "XWayland" xrandr
   OUTPUT_WINDOW=""
   wait_until 30 "the compositor's output window" find_output_window "$size"
   export OUTPUT_WINDOW
+  # The nested compositor takes the first button press on its output for
+  # itself; a person's first click goes to the empty desktop, before the
+  # program starts.
+  outer xdotool mousemove --window "$OUTPUT_WINDOW" 5 5 click 1
 }
 find_output_window() {
-  OUTPUT_WINDOW=$(DISPLAY=$OUTER xwininfo -root -children 2>/dev/null | awk -v g=" $1+" 'index($0, g) {print $1; exit}')
+  OUTPUT_WINDOW=$(outer xwininfo -root -children 2>/dev/null | awk -v g=" $1+" 'index($0, g) {print $1; exit}')
   [ -n "$OUTPUT_WINDOW" ]
 }
 # Runs a command on the outer X server (input, pictures of the output).
-outer() { DISPLAY=$OUTER "$@"; }
+outer() { DISPLAY=$OUTER XAUTHORITY= "$@"; }
 outer_shot() { outer import -window "$OUTPUT_WINDOW" "$1"; }
 
 # A window manager announces itself on the root window.
