@@ -18,6 +18,12 @@ namespace {
 // windows, and the program's main window is full-screen: the character
 // window is therefore left unmanaged, so it stays above and never takes the
 // focus.
+constexpr Qt::WindowFlags Floating = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                                     | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint
+                                     | Qt::X11BypassWindowManagerHint;
+
+// The layout's top-left corner on the screen, as the full-screen main
+// window places it.
 QPoint layoutOrigin()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -25,11 +31,7 @@ QPoint layoutOrigin()
         return {};
     return centredLayoutOrigin(screen->geometry().size());
 }
-
-constexpr Qt::WindowFlags Floating = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                                     | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint
-                                     | Qt::X11BypassWindowManagerHint;
-}
+} // namespace
 
 CharacterWindow::CharacterWindow()
     : QWidget(nullptr, Floating)

@@ -6,7 +6,8 @@
 # the layout used to end, the piano opens from its button at the scaled
 # place and a key sounds, the character stands where it does on X11 and its
 # place is stored in the same units, Alt+F4 ends the program with code 0,
-# and the size X11 programs see never changes.
+# and the size X11 programs see never changes. Without any X display the
+# program says that it needs one and ends with code 1.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 program=${1:?program path}
@@ -124,6 +125,14 @@ run_at() {
     e2e_fail "$size: the character's place is stored as $(tr '\n' ' ' < "$settings")"
   echo "$size: passed"
 }
+
+# Without any X display (only a Wayland one): one line saying so, code 1.
+set +e
+said=$(env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-0 "$program" 2>&1)
+code=$?
+set -e
+[ "$code" -eq 1 ] && [ "$(wc -l <<<"$said")" -eq 1 ] && grep -q "needs an X11 display" <<<"$said" ||
+  e2e_fail "without an X display: code $code, said: $said"
 
 ( run_at 1024x768 )
 ( run_at 1920x1080 )
