@@ -22,6 +22,8 @@ packages=(
   # tests: a private desktop session (X with mode switching, window manager, sound)
   xserver-xorg-core xserver-xorg-video-dummy openbox pulseaudio pulseaudio-utils
   xdotool x11-xserver-utils x11-utils imagemagick sox
+  # tests: a Wayland desktop as GNOME's (mutter with XWayland) in that session
+  mutter xwayland dbus
 )
 # tests: the fuzzers are built with clang's libFuzzer
 [ "$mode" = test ] && packages+=(clang libclang-rt-dev)

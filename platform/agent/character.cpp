@@ -101,22 +101,22 @@ void Character::StopAll()
 
 int16_t Character::Top() const
 {
-    return int16_t(m_window->y());
+    return int16_t(m_window->layoutPos().y());
 }
 
 void Character::setTop(int16_t top)
 {
-    m_window->move(m_window->x(), top);
+    m_window->moveInLayout({m_window->layoutPos().x(), top});
 }
 
 int16_t Character::Left() const
 {
-    return int16_t(m_window->x());
+    return int16_t(m_window->layoutPos().x());
 }
 
 void Character::setLeft(int16_t left)
 {
-    m_window->move(left, m_window->y());
+    m_window->moveInLayout({left, m_window->layoutPos().y()});
 }
 
 int32_t Character::BalloonStyle() const

@@ -1,5 +1,7 @@
 #include "characterwindow.h"
 
+#include "display/screenfit.h"
+
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QMenu>
@@ -19,7 +21,17 @@ namespace {
 constexpr Qt::WindowFlags Floating = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                                      | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint
                                      | Qt::X11BypassWindowManagerHint;
+
+// The layout's top-left corner on the screen, as the full-screen main
+// window places it.
+QPoint layoutOrigin()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!activeScreenFit().centred || !screen)
+        return {};
+    return centredLayoutOrigin(screen->geometry().size());
 }
+} // namespace
 
 CharacterWindow::CharacterWindow()
     : QWidget(nullptr, Floating)
@@ -43,6 +55,16 @@ void CharacterWindow::setFrame(const QImage &frame)
         setMask(QBitmap::fromImage(alpha));
     }
     update();
+}
+
+QPoint CharacterWindow::layoutPos() const
+{
+    return pos() - layoutOrigin();
+}
+
+void CharacterWindow::moveInLayout(QPoint at)
+{
+    move(at + layoutOrigin());
 }
 
 void CharacterWindow::paintEvent(QPaintEvent *)

@@ -15,6 +15,11 @@ public:
     CharacterWindow();
 
     void setFrame(const QImage &frame);
+    // The window's place in the program's layout pixels (the 800 x 600
+    // screen); where the main window's layout is centred on a scaled
+    // screen, that is the screen position less the layout's origin.
+    QPoint layoutPos() const;
+    void moveInLayout(QPoint at);
     void onMenuHide(std::function<void()> handler) { m_menuHide = std::move(handler); }
 
 protected:

@@ -1,5 +1,7 @@
 brainlark_sources(platform
     displaysettings.h displaysettings.cpp
+    displayprobe.h displayprobe.cpp
+    screenfit.h screenfit.cpp
     xrandrdisplay.h xrandrdisplay.cpp
     displayguardian.h displayguardian.cpp
     taskbar.h taskbar.cpp

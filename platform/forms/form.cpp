@@ -1,4 +1,5 @@
 #include "form.h"
+#include "layoutplace.h"
 #include "mouseevents.h"
 #include "runtimeerror.h"
 
@@ -217,9 +218,12 @@ void Form::finishLayout()
 void Form::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), oleToColor(m_backColor));
+    const QRect area = layoutArea(this);
+    if (area != rect())
+        painter.fillRect(rect(), LayoutBandColor);
+    painter.fillRect(area, oleToColor(m_backColor));
     if (hasImage(m_background))
-        painter.drawImage(0, 0, m_background->image);
+        painter.drawImage(area.topLeft(), m_background->image);
 }
 
 void Form::closeEvent(QCloseEvent *event)
@@ -243,6 +247,7 @@ void Form::closeEvent(QCloseEvent *event)
 void Form::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeLayout();
     if (m_loaded)
         guarded([this] { Form_Resize(); });
 }
@@ -250,13 +255,23 @@ void Form::resizeEvent(QResizeEvent *event)
 void Form::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        placeLayout();
     if (event->type() == QEvent::WindowStateChange && m_loaded)
         guarded([this] { Form_Resize(); });
 }
 
+void Form::placeLayout()
+{
+    const QPoint origin = layoutArea(this).topLeft();
+    moveControls(this, origin - m_layoutOrigin);
+    m_layoutOrigin = origin;
+}
+
 void Form::mouseMoveEvent(QMouseEvent *event)
 {
-    const MouseArgs a = mouseArgs(event, inTwips);
+    const QPointF origin(m_layoutOrigin);
+    const MouseArgs a = mouseArgs(event, [origin](QPointF p) { return inTwips(p - origin); });
     guarded([&] { Form_MouseMove(a.Button, a.Shift, a.X, a.Y); });
 }
 

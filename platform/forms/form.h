@@ -95,12 +95,15 @@ protected:
 
 private:
     void installKeyPreview(QObject *object);
+    // Keeps the controls on the layout where the layout is centred.
+    void placeLayout();
 
     bool m_loaded = false;
     bool m_keyPreview = false;
     bool m_activatePending = false;
     OleColor m_backColor = 0x8000000Fu;
     Picture m_background;
+    QPoint m_layoutOrigin;
     QEventLoop *m_modalLoop = nullptr;
 };
 

@@ -12,6 +12,7 @@ brainlark_sources(platform
     controls.h controls.cpp
     picturebox.h picturebox.cpp
     form.h form.cpp
+    layoutplace.h layoutplace.cpp
     text.h text.cpp
     random.h random.cpp
     clock.h clock.cpp

@@ -12,6 +12,9 @@
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_start              session: sets DISPLAY, XDG_RUNTIME_DIR, PULSE_SERVER,
 #                          XDG_CONFIG_HOME (fresh settings), E2E_WORK, E2E_SINK
+#   e2e_start_wayland [SIZE]  the same on a Wayland desktop (mutter, XWayland);
+#                          also OUTER, OUTPUT_WINDOW, WAYLAND_DISPLAY;
+#                          outer CMD..., outer_shot FILE
 #   e2e_fail MESSAGE       fails the test (keeps a screenshot in /tmp)
 #   wait_until SECONDS WHAT CMD...   polls CMD; fails the test on a timeout
 #   try_for SECONDS CMD...           polls CMD; returns 1 on a timeout
@@ -35,7 +38,8 @@ e2e_fail() {
   if [ -n "${DISPLAY:-}" ] && [ -n "$E2E_WORK" ]; then
     local shot
     shot=/tmp/$(basename "$0" .sh)-failure.png
-    import -window root "$shot" 2>/dev/null && echo "screen at failure: $shot" >&2
+    if [ -n "${OUTPUT_WINDOW:-}" ]; then outer_shot "$shot"; else import -window root "$shot"; fi 2>/dev/null &&
+      echo "screen at failure: $shot" >&2
   fi
   echo "FAIL: $*" >&2
   exit 1
@@ -83,11 +87,15 @@ wait_until() {
   try_for "$seconds" "$@" || e2e_fail "timed out after ${seconds}s waiting for: $what"
 }
 
-e2e_start() {
-  e2e_need
-  E2E_WORK=$(mktemp -d /tmp/brainlark-e2e.XXXXXX)
-  trap e2e_stop EXIT
-  cat > "$E2E_WORK/xorg.conf" <<'CONF'
+# e2e_xserver SIZE: the private X server (1024x768 or 1920x1080, both able
+# to switch to 800x600); sets DISPLAY.
+e2e_xserver() {
+  local modes='"1024x768" "800x600"' virtual="1024 768" wide=""
+  if [ "$1" = 1920x1080 ]; then
+    modes='"1920x1080" "1024x768" "800x600"' virtual="1920 1080"
+    wide='Modeline "1920x1080" 173.00 1920 2048 2248 2576 1080 1083 1088 1120 -hsync +vsync'
+  fi
+  cat > "$E2E_WORK/xorg.conf" <<CONF
 Section "ServerFlags"
     Option "DontVTSwitch" "true"
     Option "AllowMouseOpenFail" "true"
@@ -104,6 +112,7 @@ Section "Monitor"
     VertRefresh 5.0-200.0
     Modeline "1024x768" 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
     Modeline "800x600" 40.00 800 840 968 1056 600 601 605 628 +hsync +vsync
+    $wide
 EndSection
 Section "Screen"
     Identifier "screen"
@@ -112,8 +121,8 @@ Section "Screen"
     DefaultDepth 24
     SubSection "Display"
         Depth 24
-        Modes "1024x768" "800x600"
-        Virtual 1024 768
+        Modes $modes
+        Virtual $virtual
     EndSubSection
 EndSection
 CONF
@@ -125,13 +134,11 @@ CONF
   wait_until 30 "the X server to take a display" grep -q '^[0-9]' "$E2E_WORK/display"
   export DISPLAY=":$(head -1 "$E2E_WORK/display")"
   wait_until 30 "the X server" xrandr
-  openbox >/dev/null 2>&1 &
-  E2E_PIDS+=($!)
-  # Focus, Alt+F4 and full-screen windows are the window manager's: it must
-  # be managing the screen before the program maps its first window.
-  wait_until 30 "the window manager" wm_running
+}
 
-  export XDG_RUNTIME_DIR="$E2E_WORK/run"; mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The sound server, with the settings folder and the runtime folder.
+e2e_sound() {
+  export XDG_RUNTIME_DIR="$E2E_WORK/run"; mkdir -p -m 700 "$XDG_RUNTIME_DIR"
   export XDG_CONFIG_HOME="$E2E_WORK/config"; mkdir -p "$XDG_CONFIG_HOME"
   mkdir -p "$E2E_WORK/pulsehome"
   HOME="$E2E_WORK/pulsehome" pulseaudio -D -n --exit-idle-time=-1 --system=false --disallow-exit \
@@ -142,6 +149,62 @@ CONF
   pactl set-default-sink "$E2E_SINK"
 }
 
+e2e_start() {
+  e2e_need
+  E2E_WORK=$(mktemp -d /tmp/brainlark-e2e.XXXXXX)
+  trap e2e_stop EXIT
+  e2e_xserver 1024x768
+  openbox >/dev/null 2>&1 &
+  E2E_PIDS+=($!)
+  # Focus, Alt+F4 and full-screen windows are the window manager's: it must
+  # be managing the screen before the program maps its first window.
+  wait_until 30 "the window manager" wm_running
+  e2e_sound
+}
+
+# e2e_start_wayland [SIZE]: a Wayland desktop as GNOME's (mutter with
+# XWayland), nested in the private X server, with an output of SIZE
+# (1024x768 or 1920x1080). DISPLAY is XWayland's, where the program runs;
+# OUTER is the X server that shows the compositor's output, in its window
+# OUTPUT_WINDOW. Input and pictures go through OUTER, as a person at the
+# screen would: outer xdotool ..., outer_shot FILE.
+e2e_start_wayland() {
+  local size=${1:-1024x768} line
+  e2e_need
+  command -v mutter >/dev/null && command -v Xwayland >/dev/null && command -v dbus-run-session >/dev/null ||
+    e2e_fail "missing packages: mutter xwayland dbus (run tools/dev.sh test)"
+  E2E_WORK=$(mktemp -d /tmp/brainlark-e2e.XXXXXX)
+  trap e2e_stop EXIT
+  e2e_xserver "$size"
+  export OUTER=$DISPLAY
+  e2e_sound
+  # The compositor runs a command with XWayland's display and key set: it
+  # reports them and the compositor's process, and then waits.
+  MUTTER_DEBUG_DUMMY_MODE_SPECS=$size dbus-run-session -- \
+    mutter --nested --wayland --wayland-display="wayland-e2e-$$" -- \
+    sh -c 'echo "$DISPLAY $PPID $XAUTHORITY" > "$1.part" && mv "$1.part" "$1" && exec sleep infinity' sh "$E2E_WORK/wayland" \
+    >"$E2E_WORK/mutter.log" 2>&1 &
+  wait_until 60 "the compositor" test -s "$E2E_WORK/wayland"
+  read -r line E2E_COMPOSITOR_PID XAUTHORITY < "$E2E_WORK/wayland"
+  # Stopping the compositor ends its session bus and its command as well.
+  E2E_PIDS+=("$E2E_COMPOSITOR_PID")
+  export DISPLAY=$line XAUTHORITY WAYLAND_DISPLAY="wayland-e2e-$$"
+  wait_until 60 "XWayland" xrandr
+  OUTPUT_WINDOW=""
+  wait_until 30 "the compositor's output window" find_output_window "$size"
+  export OUTPUT_WINDOW
+  # The nested compositor takes the first button press on its output for
+  # itself; a person's first click goes to the empty desktop, before the
+  # program starts.
+  outer xdotool mousemove --window "$OUTPUT_WINDOW" 5 5 click 1
+}
+find_output_window() {
+  OUTPUT_WINDOW=$(outer xwininfo -root -children 2>/dev/null | awk -v g=" $1+" 'index($0, g) {print $1; exit}')
+  [ -n "$OUTPUT_WINDOW" ]
+}
+# Runs a command on the outer X server (input, pictures of the output).
+outer() { DISPLAY=$OUTER XAUTHORITY= "$@"; }
+outer_shot() { outer import -window "$OUTPUT_WINDOW" "$1"; }
 
 # A window manager announces itself on the root window.
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
