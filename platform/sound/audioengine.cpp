@@ -38,14 +38,13 @@ public:
 
     bool hasDevice() const { return m_hasDevice; }
 
-    void start(int ch, int generation, std::shared_ptr<const Pcm> pcm, bool loop)
+    void start(int ch, int generation, std::shared_ptr<const Pcm> pcm)
     {
         stopSink(ch);
         if (m_engine->m_channels[ch].generation.load() != generation)
             return;
         Slot &slot = m_slots[ch];
         slot.pcm = std::move(pcm);
-        slot.loop = loop;
         slot.generation = generation;
         if (!m_hasDevice) {
             startSilent(ch);
@@ -79,7 +78,6 @@ public:
             return;
         Slot &slot = m_slots[ch];
         slot.stream = std::move(stream);
-        slot.loop = false;
         slot.generation = generation;
         slot.written = 0;
         slot.writtenSinceIdle = 0;
@@ -134,7 +132,6 @@ private:
         QAudioSink *sink = nullptr;
         QBuffer *buffer = nullptr;
         QTimer *silence = nullptr;
-        bool loop = false;
         int generation = 0;
         // A stream, pushed to the sink's device by the feeder; without a
         // sink it is taken at the pace of the silent clock.
@@ -230,10 +227,6 @@ private:
             // reads again. Only the end of the sound's data ends it.
             if (!slot.buffer->atEnd())
                 return;
-            if (slot.loop && m_engine->m_channels[ch].generation.load() == generation) {
-                slot.buffer->seek(0);
-                return;
-            }
             finished(ch, generation);
         } else if (state == QAudio::StoppedState && slot.sink->error() != QAudio::NoError) {
             finished(ch, generation);
@@ -247,11 +240,8 @@ private:
         Slot &slot = m_slots[ch];
         const int generation = slot.generation;
         slot.silence = new QTimer(this);
-        slot.silence->setSingleShot(!slot.loop);
-        QObject::connect(slot.silence, &QTimer::timeout, this, [this, ch, generation] {
-            if (!m_slots[ch].loop)
-                finished(ch, generation);
-        });
+        slot.silence->setSingleShot(true);
+        QObject::connect(slot.silence, &QTimer::timeout, this, [this, ch, generation] { finished(ch, generation); });
         slot.silence->start(int(std::max<qint64>(1, slot.pcm->durationMs())));
     }
 
@@ -315,7 +305,7 @@ AudioEngine::~AudioEngine()
     m_thread.wait();
 }
 
-void AudioEngine::play(Channel channel, std::shared_ptr<const Pcm> pcm, bool loop)
+void AudioEngine::play(Channel channel, std::shared_ptr<const Pcm> pcm)
 {
     const int ch = int(channel);
     const int generation = ++m_channels[ch].generation;
@@ -325,9 +315,7 @@ void AudioEngine::play(Channel channel, std::shared_ptr<const Pcm> pcm, bool loo
         return;
     }
     m_channels[ch].playing.store(true);
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, ch, generation, pcm, loop] {
-        w->start(ch, generation, pcm, loop);
-    });
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, ch, generation, pcm] { w->start(ch, generation, pcm); });
 }
 
 void AudioEngine::play(Channel channel, std::shared_ptr<PcmStream> stream)
