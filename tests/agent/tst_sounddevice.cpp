@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <csignal>
 #include <ctime>
 #include <sys/syscall.h>
@@ -67,7 +68,9 @@ private slots:
         engine.play(AudioEngine::Channel::Wav, tone(6000));
         QTest::qWait(300);
         holdThread(QStringLiteral("audio"), 2000);
-        // The server's word of the empty buffer has had time to arrive.
+        QTRY_VERIFY_WITH_TIMEOUT(s_hold.load() == Hold::Released, 20000);
+        // The thread has had time to take the server's word of the empty
+        // buffer.
         QTest::qWait(300);
         QVERIFY2(engine.isPlaying(AudioEngine::Channel::Wav),
                  qPrintable(QStringLiteral("ended after %1 ms of a 6,000 ms sound").arg(t.elapsed())));
@@ -110,16 +113,24 @@ private slots:
     }
 
 private:
-    // Holds the thread of this process named NAME for MS milliseconds: a
-    // signal sent to that thread alone sleeps in its handler.
+    enum class Hold { None, Held, Released };
+    static inline std::atomic<Hold> s_hold{Hold::None};
+    static inline int s_holdMs = 0;
+    static_assert(std::atomic<Hold>::is_always_lock_free, "set in a signal handler");
+
+    // Holds the thread of this process named NAME for MS milliseconds, and
+    // returns once it is held: a signal sent to that thread alone sleeps in
+    // its handler. s_hold says when it is released.
     static void holdThread(const QString &name, int ms)
     {
-        static int holdMs = 0;
-        holdMs = ms;
+        s_holdMs = ms;
+        s_hold.store(Hold::None);
         struct sigaction action = {};
         action.sa_handler = [](int) {
-            const timespec pause{holdMs / 1000, long(holdMs % 1000) * 1000000};
+            s_hold.store(Hold::Held);
+            const timespec pause{s_holdMs / 1000, long(s_holdMs % 1000) * 1000000};
             nanosleep(&pause, nullptr);
+            s_hold.store(Hold::Released);
         };
         sigemptyset(&action.sa_mask);
         QVERIFY(sigaction(SIGUSR1, &action, nullptr) == 0);
@@ -132,6 +143,7 @@ private:
         }
         QVERIFY2(tid != 0, qPrintable(QStringLiteral("no thread named ") + name));
         QVERIFY(syscall(SYS_tgkill, getpid(), tid, SIGUSR1) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(s_hold.load() != Hold::None, 20000);
     }
 };
 
