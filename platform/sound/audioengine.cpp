@@ -46,8 +46,9 @@ public:
         Slot &slot = m_slots[ch];
         slot.pcm = std::move(pcm);
         slot.generation = generation;
+        slot.clock.start();
         if (!m_hasDevice) {
-            startSilent(ch);
+            startSilent(ch, slot.pcm->durationMs());
             return;
         }
         QAudioFormat format;
@@ -63,10 +64,10 @@ public:
             onState(ch, generation, state);
         });
         slot.sink->start(slot.buffer);
-        if (slot.sink->error() != QAudio::NoError) {
-            stopSink(ch);
-            startSilent(ch);
-        }
+        // A start that fails says so at once, and onState may have dropped
+        // the sink by now.
+        if (!slot.sink || slot.sink->error() != QAudio::NoError)
+            goOnSilently(ch);
     }
 
     // The stream is pushed to the device as it comes: at once when a chunk
@@ -96,9 +97,12 @@ public:
             slot.sink->setBufferSize(slot.stream->sampleRate() * 2 * DeviceBufferMs / 1000);
             QObject::connect(slot.sink, &QAudioSink::stateChanged, this,
                              [this, ch, generation](QAudio::State state) { onStreamState(ch, generation, state); });
-            slot.device = slot.sink->start();
-            if (!slot.device || slot.sink->error() != QAudio::NoError)
+            // As in start: onStreamState may have dropped the sink by now.
+            QIODevice *device = slot.sink->start();
+            if (!slot.sink || !device || slot.sink->error() != QAudio::NoError)
                 dropSink(slot);
+            else
+                slot.device = device;
         }
         if (!slot.sink) {
             slot.silentClock.start();
@@ -132,6 +136,7 @@ private:
         QAudioSink *sink = nullptr;
         QBuffer *buffer = nullptr;
         QTimer *silence = nullptr;
+        QElapsedTimer clock; // since the sound started
         int generation = 0;
         // A stream, pushed to the sink's device by the feeder; without a
         // sink it is taken at the pace of the silent clock.
@@ -157,34 +162,42 @@ private:
                 finished(ch, generation);
             return;
         }
-        const qint64 room = slot.sink->bytesFree();
-        const qint64 n = std::min(room, stream.available());
+        // A device that failed has no room (and one written to then would
+        // keep the sound server's lock).
+        const qint64 n = std::min(slot.sink->bytesFree(), stream.available());
         if (n > 0) {
             m_chunk.resize(n);
             const qint64 got = stream.read(m_chunk.data(), n);
-            write(slot, m_chunk.constData(), got);
+            if (!write(ch, generation, m_chunk.constData(), got))
+                return;
         }
         if (!stream.atEnd())
             return;
         // The sound server starts playing only once its buffer has filled;
         // silence fills it behind a sound shorter than that.
         const qint64 fill = slot.sink->bufferSize() - slot.writtenSinceIdle;
-        if (fill > 0 && slot.written > 0) {
-            m_chunk.fill(0, std::min(fill, slot.sink->bytesFree()) & ~qint64(1));
-            write(slot, m_chunk.constData(), m_chunk.size());
+        const qint64 room = std::min(fill, slot.sink->bytesFree()) & ~qint64(1);
+        if (room > 0 && slot.written > 0) {
+            m_chunk.fill(0, room);
+            if (!write(ch, generation, m_chunk.constData(), room))
+                return;
         }
         // Idle after the last write: everything has been played.
         if (slot.written == 0 || (n <= 0 && fill <= 0 && slot.sink->state() == QAudio::IdleState))
             finished(ch, generation);
     }
 
-    void write(Slot &slot, const char *data, qint64 bytes)
+    // False when the write's state signals have taken the sink away (the
+    // stream ended, or the device failed).
+    bool write(int ch, int generation, const char *data, qint64 bytes)
     {
-        if (bytes <= 0)
-            return;
-        const qint64 done = slot.device->write(data, bytes);
-        slot.written += std::max<qint64>(done, 0);
-        slot.writtenSinceIdle += std::max<qint64>(done, 0);
+        Slot &slot = m_slots[ch];
+        if (bytes > 0) {
+            const qint64 done = slot.device->write(data, bytes);
+            slot.written += std::max<qint64>(done, 0);
+            slot.writtenSinceIdle += std::max<qint64>(done, 0);
+        }
+        return slot.generation == generation && slot.stream && slot.sink;
     }
 
     void onStreamState(int ch, int generation, QAudio::State state)
@@ -229,20 +242,29 @@ private:
                 return;
             finished(ch, generation);
         } else if (state == QAudio::StoppedState && slot.sink->error() != QAudio::NoError) {
-            finished(ch, generation);
+            goOnSilently(ch);
         }
+    }
+
+    // The device failed: the rest of the sound takes its time in silence.
+    void goOnSilently(int ch)
+    {
+        Slot &slot = m_slots[ch];
+        dropSink(slot);
+        if (!slot.silence)
+            startSilent(ch, slot.pcm->durationMs() - slot.clock.elapsed());
     }
 
     // With no device the channel is busy for the sound's duration, as if it
     // played.
-    void startSilent(int ch)
+    void startSilent(int ch, qint64 ms)
     {
         Slot &slot = m_slots[ch];
         const int generation = slot.generation;
         slot.silence = new QTimer(this);
         slot.silence->setSingleShot(true);
         QObject::connect(slot.silence, &QTimer::timeout, this, [this, ch, generation] { finished(ch, generation); });
-        slot.silence->start(int(std::max<qint64>(1, slot.pcm->durationMs())));
+        slot.silence->start(int(std::max<qint64>(1, ms)));
     }
 
     void finished(int ch, int generation)

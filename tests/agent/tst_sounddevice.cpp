@@ -5,6 +5,7 @@
 #include "sound/pcmstream.h"
 #include "soundserver.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -110,6 +111,42 @@ private slots:
         AudioEngine engine;
         engine.play(AudioEngine::Channel::Wav, tone(200));
         QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 10000);
+    }
+
+    void soundGoesOnThroughAServerOutage()
+    {
+        // While the server is away, a sound and a stream take their own
+        // length in silence. Stays last: it leaves Qt's connection to the
+        // server broken for the rest of the process.
+        constexpr int WavMs = 1500;
+        constexpr int StreamMs = 1000;
+        AudioEngine engine;
+        QVERIFY(engine.hasDevice());
+        QVERIFY(m_server.stop());
+        auto stream = std::make_shared<PcmStream>(8000, StreamMs);
+        const QByteArray speech(8000 * 2 * StreamMs / 1000, 0x20);
+        QVERIFY(stream->write(speech.constData(), speech.size()));
+        stream->finish();
+        QElapsedTimer t;
+        t.start();
+        engine.play(AudioEngine::Channel::Wav, tone(WavMs));
+        engine.play(AudioEngine::Channel::Speech, stream);
+        qint64 wavFree = -1;
+        qint64 streamFree = -1;
+        for (QDeadlineTimer deadline(20000); (wavFree < 0 || streamFree < 0) && !deadline.hasExpired(); QTest::qWait(10)) {
+            if (wavFree < 0 && !engine.isPlaying(AudioEngine::Channel::Wav))
+                wavFree = t.elapsed();
+            if (streamFree < 0 && !engine.isPlaying(AudioEngine::Channel::Speech))
+                streamFree = t.elapsed();
+        }
+        QVERIFY2(wavFree >= WavMs, qPrintable(QStringLiteral("the sound ended after %1 ms").arg(wavFree)));
+        QVERIFY2(streamFree >= StreamMs, qPrintable(QStringLiteral("the stream ended after %1 ms").arg(streamFree)));
+
+        // Qt 6.4 connects to the server again only if it is back within
+        // about three seconds; heard or not, the channels go on working.
+        QVERIFY(m_server.start());
+        engine.play(AudioEngine::Channel::Wav, tone(300));
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 20000);
     }
 
 private:
