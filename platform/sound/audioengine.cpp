@@ -263,6 +263,8 @@ private:
         const int generation = slot.generation;
         slot.silence = new QTimer(this);
         slot.silence->setSingleShot(true);
+        // A coarse timer may fire up to 5 % early.
+        slot.silence->setTimerType(Qt::PreciseTimer);
         QObject::connect(slot.silence, &QTimer::timeout, this, [this, ch, generation] { finished(ch, generation); });
         slot.silence->start(int(std::max<qint64>(1, ms)));
     }
