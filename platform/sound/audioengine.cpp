@@ -1,4 +1,5 @@
 #include "audioengine.h"
+#include "pulsestream.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -66,8 +67,65 @@ public:
         slot.sink->start(slot.buffer);
         // A start that fails says so at once, and onState may have dropped
         // the sink by now.
-        if (!slot.sink || slot.sink->error() != QAudio::NoError)
+        if (slot.sink && slot.sink->error() == QAudio::NoError)
+            return;
+        dropSink(slot);
+        if (!startPulse(ch, generation, slot.pcm->sampleRate, slot.pcm->channels))
             goOnSilently(ch);
+    }
+
+    // Qt's output could not start: the server may be away, or back while
+    // Qt has given it up. A connection of our own tries it.
+    bool startPulse(int ch, int generation, int sampleRate, int channels)
+    {
+        Slot &slot = m_slots[ch];
+        slot.pulse = PulseStream::open(sampleRate, channels, qint64(sampleRate) * channels * 2 * DeviceBufferMs / 1000);
+        if (!slot.pulse)
+            return false;
+        slot.pulsePos = 0;
+        if (!slot.feeder) {
+            slot.feeder = new QTimer(this);
+            slot.feeder->setInterval(FeedMs);
+            QObject::connect(slot.feeder, &QTimer::timeout, this, [this, ch, generation] { feed(ch, generation); });
+            slot.feeder->start();
+        }
+        return true;
+    }
+
+    // Feeds the sound or the stream to our own connection's stream.
+    void feedPulse(int ch, int generation)
+    {
+        Slot &slot = m_slots[ch];
+        PulseStream &out = *slot.pulse;
+        if (out.hasFailed()) {
+            slot.pulse.reset();
+            if (slot.stream) {
+                slot.silentClock.start();
+                slot.silentTaken = 0;
+            } else {
+                goOnSilently(ch);
+            }
+            return;
+        }
+        if (slot.stream) {
+            const qint64 n = std::min(out.bytesFree(), slot.stream->available());
+            if (n > 0) {
+                m_chunk.resize(n);
+                out.write(m_chunk.constData(), slot.stream->read(m_chunk.data(), n));
+            }
+            if (!slot.stream->atEnd())
+                return;
+        } else {
+            const QByteArray &data = slot.pcm->samples;
+            const qint64 n = std::min(out.bytesFree(), data.size() - slot.pulsePos);
+            if (n > 0)
+                slot.pulsePos += out.write(data.constData() + slot.pulsePos, n);
+            if (slot.pulsePos < data.size())
+                return;
+        }
+        out.drain();
+        if (out.isDrained())
+            finished(ch, generation);
     }
 
     // The stream is pushed to the device as it comes: at once when a chunk
@@ -104,6 +162,8 @@ public:
             else
                 slot.device = device;
         }
+        if (!slot.sink && m_hasDevice)
+            startPulse(ch, generation, slot.stream->sampleRate(), 1);
         if (!slot.sink) {
             slot.silentClock.start();
             slot.silentTaken = 0;
@@ -147,12 +207,21 @@ private:
         qint64 writtenSinceIdle = 0;
         QElapsedTimer silentClock;
         qint64 silentTaken = 0;
+        // Our own connection's stream, when Qt's output could not start.
+        std::unique_ptr<PulseStream> pulse;
+        qint64 pulsePos = 0; // bytes of the sound written to it
     };
 
     void feed(int ch, int generation)
     {
         Slot &slot = m_slots[ch];
-        if (slot.generation != generation || !slot.stream)
+        if (slot.generation != generation)
+            return;
+        if (slot.pulse) {
+            feedPulse(ch, generation);
+            return;
+        }
+        if (!slot.stream)
             return;
         PcmStream &stream = *slot.stream;
         if (!slot.sink) {
@@ -281,6 +350,7 @@ private:
     {
         Slot &slot = m_slots[ch];
         dropSink(slot);
+        slot.pulse.reset();
         if (slot.stream) {
             slot.stream->setReadyCallback({});
             slot.stream.reset();

@@ -142,14 +142,41 @@ private slots:
         QVERIFY2(wavFree >= WavMs, qPrintable(QStringLiteral("the sound ended after %1 ms").arg(wavFree)));
         QVERIFY2(streamFree >= StreamMs, qPrintable(QStringLiteral("the stream ended after %1 ms").arg(streamFree)));
 
-        // Qt 6.4 connects to the server again only if it is back within
-        // about three seconds; heard or not, the channels go on working.
+        // Back after longer than Qt's one try to reach it again (three
+        // seconds after the loss): the next sound and stream are heard.
+        QTest::qWait(4000);
         QVERIFY(m_server.start());
-        engine.play(AudioEngine::Channel::Wav, tone(300));
-        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 20000);
+        SoundServer::Recording recording;
+        QVERIFY2(recording.waitStarted(), "the server's output could not be recorded");
+        QVERIFY2(heard(engine, recording, AudioEngine::Channel::Wav), "the sound after the return was not heard");
+        QVERIFY2(heard(engine, recording, AudioEngine::Channel::Speech), "the stream after the return was not heard");
     }
 
 private:
+    // Plays a short sound on the channel, waits until it is over, and says
+    // whether it was heard.
+    static bool heard(AudioEngine &engine, SoundServer::Recording &recording, AudioEngine::Channel channel)
+    {
+        recording.restart();
+        if (channel == AudioEngine::Channel::Wav) {
+            engine.play(channel, tone(300));
+        } else {
+            auto stream = std::make_shared<PcmStream>(8000, 1000);
+            const QByteArray speech(8000 * 2 * 300 / 1000, 0x20);
+            stream->write(speech.constData(), speech.size());
+            stream->finish();
+            engine.play(channel, stream);
+        }
+        for (QDeadlineTimer deadline(20000); engine.isPlaying(channel) && !deadline.hasExpired();)
+            QTest::qWait(20);
+        // What the server played last reaches the recording a moment later.
+        for (QDeadlineTimer deadline(5000); !deadline.hasExpired(); QTest::qWait(20)) {
+            if (recording.peak() > 0.05)
+                return true;
+        }
+        return false;
+    }
+
     enum class Hold { None, Held, Released };
     static inline std::atomic<Hold> s_hold{Hold::None};
     static inline int s_holdMs = 0;
