@@ -49,7 +49,9 @@ std::unique_ptr<Synthesizer> FluidSynthOutput::takeSynthesizer()
 
 void FluidSynthOutput::giveBack(std::unique_ptr<Synthesizer> synth)
 {
-    fluid_synth_system_reset(synth->synth());
+    // The driver that rendered it is gone, and with it whatever it had not
+    // rendered yet of the close's silencing.
+    synth->silence();
     {
         const std::lock_guard lock(m_spareMutex);
         if (!m_spare) {

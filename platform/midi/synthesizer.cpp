@@ -2,7 +2,10 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
+#include <vector>
 
 namespace {
 std::mutex logMutex;
@@ -104,4 +107,27 @@ void Synthesizer::render(float *interleaved, int frames)
 {
     if (m_synth)
         fluid_synth_write_float(m_synth, frames, interleaved, 0, 2, interleaved, 1, 2);
+}
+
+void Synthesizer::silence()
+{
+    if (!m_synth)
+        return;
+    fluid_synth_all_sounds_off(m_synth, -1);
+    fluid_synth_system_reset(m_synth);
+    // Below the smallest step of 16-bit output.
+    constexpr float Silent = 1e-5f;
+    constexpr int BlockFrames = 512;
+    std::vector<float> block(BlockFrames * 2);
+    // The reverberation's tail lasts a few seconds at most.
+    double rate = 48000;
+    fluid_settings_getnum(m_settings, "synth.sample-rate", &rate);
+    const int maxBlocks = int(rate * 10 / BlockFrames);
+    for (int i = 0; i < maxBlocks; ++i) {
+        render(block.data(), BlockFrames);
+        const auto loudest = std::max_element(block.begin(), block.end(),
+                                              [](float a, float b) { return std::abs(a) < std::abs(b); });
+        if (std::abs(*loudest) < Silent)
+            return;
+    }
 }

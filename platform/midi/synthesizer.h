@@ -38,6 +38,12 @@ public:
     // Renders frames of interleaved stereo samples.
     void render(float *interleaved, int frames);
 
+    // Ends every sound, reverberation included, and resets the channels. A
+    // synthesiser takes such commands up at its next render; this renders
+    // (into nothing) until they have been taken and all is silent, so no
+    // render later plays what came before. Not while a driver renders.
+    void silence();
+
     fluid_settings_t *settings() const { return m_settings; }
     fluid_synth_t *synth() const { return m_synth; }
 

@@ -1,4 +1,5 @@
 #include "audioengine.h"
+#include "pulsestream.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -38,17 +39,17 @@ public:
 
     bool hasDevice() const { return m_hasDevice; }
 
-    void start(int ch, int generation, std::shared_ptr<const Pcm> pcm, bool loop)
+    void start(int ch, int generation, std::shared_ptr<const Pcm> pcm)
     {
         stopSink(ch);
         if (m_engine->m_channels[ch].generation.load() != generation)
             return;
         Slot &slot = m_slots[ch];
         slot.pcm = std::move(pcm);
-        slot.loop = loop;
         slot.generation = generation;
+        slot.clock.start();
         if (!m_hasDevice) {
-            startSilent(ch);
+            startSilent(ch, slot.pcm->durationMs());
             return;
         }
         QAudioFormat format;
@@ -64,10 +65,67 @@ public:
             onState(ch, generation, state);
         });
         slot.sink->start(slot.buffer);
-        if (slot.sink->error() != QAudio::NoError) {
-            stopSink(ch);
-            startSilent(ch);
+        // A start that fails says so at once, and onState may have dropped
+        // the sink by now.
+        if (slot.sink && slot.sink->error() == QAudio::NoError)
+            return;
+        dropSink(slot);
+        if (!startPulse(ch, generation, slot.pcm->sampleRate, slot.pcm->channels))
+            goOnSilently(ch);
+    }
+
+    // Qt's output could not start: the server may be away, or back while
+    // Qt has given it up. A connection of our own tries it.
+    bool startPulse(int ch, int generation, int sampleRate, int channels)
+    {
+        Slot &slot = m_slots[ch];
+        slot.pulse = PulseStream::open(sampleRate, channels, qint64(sampleRate) * channels * 2 * DeviceBufferMs / 1000);
+        if (!slot.pulse)
+            return false;
+        slot.pulsePos = 0;
+        if (!slot.feeder) {
+            slot.feeder = new QTimer(this);
+            slot.feeder->setInterval(FeedMs);
+            QObject::connect(slot.feeder, &QTimer::timeout, this, [this, ch, generation] { feed(ch, generation); });
+            slot.feeder->start();
         }
+        return true;
+    }
+
+    // Feeds the sound or the stream to our own connection's stream.
+    void feedPulse(int ch, int generation)
+    {
+        Slot &slot = m_slots[ch];
+        PulseStream &out = *slot.pulse;
+        if (out.hasFailed()) {
+            slot.pulse.reset();
+            if (slot.stream) {
+                slot.silentClock.start();
+                slot.silentTaken = 0;
+            } else {
+                goOnSilently(ch);
+            }
+            return;
+        }
+        if (slot.stream) {
+            const qint64 n = std::min(out.bytesFree(), slot.stream->available());
+            if (n > 0) {
+                m_chunk.resize(n);
+                out.write(m_chunk.constData(), slot.stream->read(m_chunk.data(), n));
+            }
+            if (!slot.stream->atEnd())
+                return;
+        } else {
+            const QByteArray &data = slot.pcm->samples;
+            const qint64 n = std::min(out.bytesFree(), data.size() - slot.pulsePos);
+            if (n > 0)
+                slot.pulsePos += out.write(data.constData() + slot.pulsePos, n);
+            if (slot.pulsePos < data.size())
+                return;
+        }
+        out.drain();
+        if (out.isDrained())
+            finished(ch, generation);
     }
 
     // The stream is pushed to the device as it comes: at once when a chunk
@@ -79,7 +137,6 @@ public:
             return;
         Slot &slot = m_slots[ch];
         slot.stream = std::move(stream);
-        slot.loop = false;
         slot.generation = generation;
         slot.written = 0;
         slot.writtenSinceIdle = 0;
@@ -98,10 +155,15 @@ public:
             slot.sink->setBufferSize(slot.stream->sampleRate() * 2 * DeviceBufferMs / 1000);
             QObject::connect(slot.sink, &QAudioSink::stateChanged, this,
                              [this, ch, generation](QAudio::State state) { onStreamState(ch, generation, state); });
-            slot.device = slot.sink->start();
-            if (!slot.device || slot.sink->error() != QAudio::NoError)
+            // As in start: onStreamState may have dropped the sink by now.
+            QIODevice *device = slot.sink->start();
+            if (!slot.sink || !device || slot.sink->error() != QAudio::NoError)
                 dropSink(slot);
+            else
+                slot.device = device;
         }
+        if (!slot.sink && m_hasDevice)
+            startPulse(ch, generation, slot.stream->sampleRate(), 1);
         if (!slot.sink) {
             slot.silentClock.start();
             slot.silentTaken = 0;
@@ -134,7 +196,7 @@ private:
         QAudioSink *sink = nullptr;
         QBuffer *buffer = nullptr;
         QTimer *silence = nullptr;
-        bool loop = false;
+        QElapsedTimer clock; // since the sound started
         int generation = 0;
         // A stream, pushed to the sink's device by the feeder; without a
         // sink it is taken at the pace of the silent clock.
@@ -145,12 +207,21 @@ private:
         qint64 writtenSinceIdle = 0;
         QElapsedTimer silentClock;
         qint64 silentTaken = 0;
+        // Our own connection's stream, when Qt's output could not start.
+        std::unique_ptr<PulseStream> pulse;
+        qint64 pulsePos = 0; // bytes of the sound written to it
     };
 
     void feed(int ch, int generation)
     {
         Slot &slot = m_slots[ch];
-        if (slot.generation != generation || !slot.stream)
+        if (slot.generation != generation)
+            return;
+        if (slot.pulse) {
+            feedPulse(ch, generation);
+            return;
+        }
+        if (!slot.stream)
             return;
         PcmStream &stream = *slot.stream;
         if (!slot.sink) {
@@ -160,34 +231,42 @@ private:
                 finished(ch, generation);
             return;
         }
-        const qint64 room = slot.sink->bytesFree();
-        const qint64 n = std::min(room, stream.available());
+        // A device that failed has no room (and one written to then would
+        // keep the sound server's lock).
+        const qint64 n = std::min(slot.sink->bytesFree(), stream.available());
         if (n > 0) {
             m_chunk.resize(n);
             const qint64 got = stream.read(m_chunk.data(), n);
-            write(slot, m_chunk.constData(), got);
+            if (!write(ch, generation, m_chunk.constData(), got))
+                return;
         }
         if (!stream.atEnd())
             return;
         // The sound server starts playing only once its buffer has filled;
         // silence fills it behind a sound shorter than that.
         const qint64 fill = slot.sink->bufferSize() - slot.writtenSinceIdle;
-        if (fill > 0 && slot.written > 0) {
-            m_chunk.fill(0, std::min(fill, slot.sink->bytesFree()) & ~qint64(1));
-            write(slot, m_chunk.constData(), m_chunk.size());
+        const qint64 room = std::min(fill, slot.sink->bytesFree()) & ~qint64(1);
+        if (room > 0 && slot.written > 0) {
+            m_chunk.fill(0, room);
+            if (!write(ch, generation, m_chunk.constData(), room))
+                return;
         }
         // Idle after the last write: everything has been played.
         if (slot.written == 0 || (n <= 0 && fill <= 0 && slot.sink->state() == QAudio::IdleState))
             finished(ch, generation);
     }
 
-    void write(Slot &slot, const char *data, qint64 bytes)
+    // False when the write's state signals have taken the sink away (the
+    // stream ended, or the device failed).
+    bool write(int ch, int generation, const char *data, qint64 bytes)
     {
-        if (bytes <= 0)
-            return;
-        const qint64 done = slot.device->write(data, bytes);
-        slot.written += std::max<qint64>(done, 0);
-        slot.writtenSinceIdle += std::max<qint64>(done, 0);
+        Slot &slot = m_slots[ch];
+        if (bytes > 0) {
+            const qint64 done = slot.device->write(data, bytes);
+            slot.written += std::max<qint64>(done, 0);
+            slot.writtenSinceIdle += std::max<qint64>(done, 0);
+        }
+        return slot.generation == generation && slot.stream && slot.sink;
     }
 
     void onStreamState(int ch, int generation, QAudio::State state)
@@ -230,29 +309,33 @@ private:
             // reads again. Only the end of the sound's data ends it.
             if (!slot.buffer->atEnd())
                 return;
-            if (slot.loop && m_engine->m_channels[ch].generation.load() == generation) {
-                slot.buffer->seek(0);
-                return;
-            }
             finished(ch, generation);
         } else if (state == QAudio::StoppedState && slot.sink->error() != QAudio::NoError) {
-            finished(ch, generation);
+            goOnSilently(ch);
         }
+    }
+
+    // The device failed: the rest of the sound takes its time in silence.
+    void goOnSilently(int ch)
+    {
+        Slot &slot = m_slots[ch];
+        dropSink(slot);
+        if (!slot.silence)
+            startSilent(ch, slot.pcm->durationMs() - slot.clock.elapsed());
     }
 
     // With no device the channel is busy for the sound's duration, as if it
     // played.
-    void startSilent(int ch)
+    void startSilent(int ch, qint64 ms)
     {
         Slot &slot = m_slots[ch];
         const int generation = slot.generation;
         slot.silence = new QTimer(this);
-        slot.silence->setSingleShot(!slot.loop);
-        QObject::connect(slot.silence, &QTimer::timeout, this, [this, ch, generation] {
-            if (!m_slots[ch].loop)
-                finished(ch, generation);
-        });
-        slot.silence->start(int(std::max<qint64>(1, slot.pcm->durationMs())));
+        slot.silence->setSingleShot(true);
+        // A coarse timer may fire up to 5 % early.
+        slot.silence->setTimerType(Qt::PreciseTimer);
+        QObject::connect(slot.silence, &QTimer::timeout, this, [this, ch, generation] { finished(ch, generation); });
+        slot.silence->start(int(std::max<qint64>(1, ms)));
     }
 
     void finished(int ch, int generation)
@@ -267,6 +350,7 @@ private:
     {
         Slot &slot = m_slots[ch];
         dropSink(slot);
+        slot.pulse.reset();
         if (slot.stream) {
             slot.stream->setReadyCallback({});
             slot.stream.reset();
@@ -315,7 +399,7 @@ AudioEngine::~AudioEngine()
     m_thread.wait();
 }
 
-void AudioEngine::play(Channel channel, std::shared_ptr<const Pcm> pcm, bool loop)
+void AudioEngine::play(Channel channel, std::shared_ptr<const Pcm> pcm)
 {
     const int ch = int(channel);
     const int generation = ++m_channels[ch].generation;
@@ -325,9 +409,7 @@ void AudioEngine::play(Channel channel, std::shared_ptr<const Pcm> pcm, bool loo
         return;
     }
     m_channels[ch].playing.store(true);
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, ch, generation, pcm, loop] {
-        w->start(ch, generation, pcm, loop);
-    });
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, ch, generation, pcm] { w->start(ch, generation, pcm); });
 }
 
 void AudioEngine::play(Channel channel, std::shared_ptr<PcmStream> stream)

@@ -26,7 +26,7 @@ public:
     AudioEngine(const AudioEngine &) = delete;
     AudioEngine &operator=(const AudioEngine &) = delete;
 
-    void play(Channel channel, std::shared_ptr<const Pcm> pcm, bool loop = false);
+    void play(Channel channel, std::shared_ptr<const Pcm> pcm);
     // Plays a stream while it is made: playback starts with its first chunk
     // and the channel stays busy until its last sample has been played.
     // Stopping the channel does not cancel the stream.

@@ -12,7 +12,6 @@ constexpr uint32_t SND_SYNC = 0x0000;
 constexpr uint32_t SND_ASYNC = 0x0001;
 constexpr uint32_t SND_NODEFAULT = 0x0002;
 constexpr uint32_t SND_MEMORY = 0x0004;
-constexpr uint32_t SND_LOOP = 0x0008;
 constexpr uint32_t SND_NOSTOP = 0x0010;
 constexpr uint32_t SND_PURGE = 0x0040;
 constexpr uint32_t SND_FILENAME = 0x00020000;

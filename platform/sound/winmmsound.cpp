@@ -40,8 +40,7 @@ bool WinmmSound::play(const QByteArray &image, bool fromMemory, const QString &f
         return false;
     }
     const bool async = flags & SND_ASYNC;
-    const bool loop = async && (flags & SND_LOOP);
-    m_engine.play(wav, pcm, loop);
+    m_engine.play(wav, pcm);
     if (!async) {
         // Wait out the duration, and the device's end of playback when one
         // is there.

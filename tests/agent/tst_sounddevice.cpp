@@ -5,6 +5,7 @@
 #include "sound/pcmstream.h"
 #include "soundserver.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <csignal>
 #include <ctime>
 #include <sys/syscall.h>
@@ -67,7 +69,9 @@ private slots:
         engine.play(AudioEngine::Channel::Wav, tone(6000));
         QTest::qWait(300);
         holdThread(QStringLiteral("audio"), 2000);
-        // The server's word of the empty buffer has had time to arrive.
+        QTRY_VERIFY_WITH_TIMEOUT(s_hold.load() == Hold::Released, 20000);
+        // The thread has had time to take the server's word of the empty
+        // buffer.
         QTest::qWait(300);
         QVERIFY2(engine.isPlaying(AudioEngine::Channel::Wav),
                  qPrintable(QStringLiteral("ended after %1 ms of a 6,000 ms sound").arg(t.elapsed())));
@@ -109,17 +113,88 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 10000);
     }
 
+    void soundGoesOnThroughAServerOutage()
+    {
+        // While the server is away, a sound and a stream take their own
+        // length in silence. Stays last: it leaves Qt's connection to the
+        // server broken for the rest of the process.
+        constexpr int WavMs = 1500;
+        constexpr int StreamMs = 1000;
+        AudioEngine engine;
+        QVERIFY(engine.hasDevice());
+        QVERIFY(m_server.stop());
+        auto stream = std::make_shared<PcmStream>(8000, StreamMs);
+        const QByteArray speech(8000 * 2 * StreamMs / 1000, 0x20);
+        QVERIFY(stream->write(speech.constData(), speech.size()));
+        stream->finish();
+        QElapsedTimer t;
+        t.start();
+        engine.play(AudioEngine::Channel::Wav, tone(WavMs));
+        engine.play(AudioEngine::Channel::Speech, stream);
+        qint64 wavFree = -1;
+        qint64 streamFree = -1;
+        for (QDeadlineTimer deadline(20000); (wavFree < 0 || streamFree < 0) && !deadline.hasExpired(); QTest::qWait(10)) {
+            if (wavFree < 0 && !engine.isPlaying(AudioEngine::Channel::Wav))
+                wavFree = t.elapsed();
+            if (streamFree < 0 && !engine.isPlaying(AudioEngine::Channel::Speech))
+                streamFree = t.elapsed();
+        }
+        QVERIFY2(wavFree >= WavMs, qPrintable(QStringLiteral("the sound ended after %1 ms").arg(wavFree)));
+        QVERIFY2(streamFree >= StreamMs, qPrintable(QStringLiteral("the stream ended after %1 ms").arg(streamFree)));
+
+        // Back after longer than Qt's one try to reach it again (three
+        // seconds after the loss): the next sound and stream are heard.
+        QTest::qWait(4000);
+        QVERIFY(m_server.start());
+        SoundServer::Recording recording;
+        QVERIFY2(recording.waitStarted(), "the server's output could not be recorded");
+        QVERIFY2(heard(engine, recording, AudioEngine::Channel::Wav), "the sound after the return was not heard");
+        QVERIFY2(heard(engine, recording, AudioEngine::Channel::Speech), "the stream after the return was not heard");
+    }
+
 private:
-    // Holds the thread of this process named NAME for MS milliseconds: a
-    // signal sent to that thread alone sleeps in its handler.
+    // Plays a short sound on the channel, waits until it is over, and says
+    // whether it was heard.
+    static bool heard(AudioEngine &engine, SoundServer::Recording &recording, AudioEngine::Channel channel)
+    {
+        recording.restart();
+        if (channel == AudioEngine::Channel::Wav) {
+            engine.play(channel, tone(300));
+        } else {
+            auto stream = std::make_shared<PcmStream>(8000, 1000);
+            const QByteArray speech(8000 * 2 * 300 / 1000, 0x20);
+            stream->write(speech.constData(), speech.size());
+            stream->finish();
+            engine.play(channel, stream);
+        }
+        for (QDeadlineTimer deadline(20000); engine.isPlaying(channel) && !deadline.hasExpired();)
+            QTest::qWait(20);
+        // What the server played last reaches the recording a moment later.
+        for (QDeadlineTimer deadline(5000); !deadline.hasExpired(); QTest::qWait(20)) {
+            if (recording.peak() > 0.05)
+                return true;
+        }
+        return false;
+    }
+
+    enum class Hold { None, Held, Released };
+    static inline std::atomic<Hold> s_hold{Hold::None};
+    static inline int s_holdMs = 0;
+    static_assert(std::atomic<Hold>::is_always_lock_free, "set in a signal handler");
+
+    // Holds the thread of this process named NAME for MS milliseconds, and
+    // returns once it is held: a signal sent to that thread alone sleeps in
+    // its handler. s_hold says when it is released.
     static void holdThread(const QString &name, int ms)
     {
-        static int holdMs = 0;
-        holdMs = ms;
+        s_holdMs = ms;
+        s_hold.store(Hold::None);
         struct sigaction action = {};
         action.sa_handler = [](int) {
-            const timespec pause{holdMs / 1000, long(holdMs % 1000) * 1000000};
+            s_hold.store(Hold::Held);
+            const timespec pause{s_holdMs / 1000, long(s_holdMs % 1000) * 1000000};
             nanosleep(&pause, nullptr);
+            s_hold.store(Hold::Released);
         };
         sigemptyset(&action.sa_mask);
         QVERIFY(sigaction(SIGUSR1, &action, nullptr) == 0);
@@ -132,6 +207,7 @@ private:
         }
         QVERIFY2(tid != 0, qPrintable(QStringLiteral("no thread named ") + name));
         QVERIFY(syscall(SYS_tgkill, getpid(), tid, SIGUSR1) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(s_hold.load() != Hold::None, 20000);
     }
 };
 

@@ -176,6 +176,44 @@ private slots:
         QCOMPARE(server.streams(), 0);
     }
 
+    // Notes held when the piano closed, while the driver waits in the sound
+    // server's write: the synthesiser the next opening gets is silent
+    // until a note is played.
+    void aReopeningStartsSilent()
+    {
+        SoundServer server;
+        QVERIFY2(server.start(), "a PulseAudio server of the test's own could not be started");
+        FluidSynthOutput output;
+        for (int i = 0; i < 3; ++i) {
+            HMIDIOUT handle = 0;
+            QCOMPARE(output.midiOutOpen(&handle, MIDI_MAPPER, 0, 0, 0), MMSYSERR_NOERROR);
+            for (uint32_t key : {0x3C, 0x40, 0x43})
+                QCOMPARE(output.midiOutShortMsg(handle, 0x7F0090 | key << 8), MMSYSERR_NOERROR);
+            QThread::msleep(200);
+            // The server stops reading: the driver is held in its write when
+            // the close comes, and is let go once it has come.
+            QVERIFY(server.pause(true));
+            QCOMPARE(output.midiOutClose(handle), MMSYSERR_NOERROR);
+            QThread::msleep(100);
+            QVERIFY(server.pause(false));
+            QTRY_COMPARE_WITH_TIMEOUT(server.streams(), 0, 20000);
+
+            SoundServer::Recording recording;
+            QVERIFY2(recording.waitStarted(), "the server's output could not be recorded");
+            QCOMPARE(output.midiOutOpen(&handle, MIDI_MAPPER, 0, 0, 0), MMSYSERR_NOERROR);
+            QTRY_COMPARE_WITH_TIMEOUT(server.streams(), 1, 20000);
+            // From the new opening's first sound on.
+            recording.restart();
+            QThread::msleep(500);
+            const double before = recording.peak();
+            QCOMPARE(output.midiOutShortMsg(handle, 0x7F3C90), MMSYSERR_NOERROR);
+            QTRY_VERIFY_WITH_TIMEOUT(recording.peak() > 0.02, 20000);
+            QCOMPARE(output.midiOutClose(handle), MMSYSERR_NOERROR);
+            QVERIFY2(before < 0.001, qPrintable(QStringLiteral("opening %1: peak %2 before a note").arg(i).arg(before)));
+            QTRY_COMPARE_WITH_TIMEOUT(server.streams(), 0, 20000);
+        }
+    }
+
     // FluidSynth complains on standard error when it cannot open; the
     // program keeps no log, so nothing is written unless a handler asks.
     void failuresWriteNoLog_data()

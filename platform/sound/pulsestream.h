@@ -1,0 +1,35 @@
+#pragma once
+// A playback stream on the PulseAudio server through a connection of our
+// own. Qt 6.4 tries to reach a server it lost once only, three seconds after
+// the loss, and then never again: the engine plays through this once Qt's
+// output cannot start, so sound comes back when the server does. Used from
+// one thread.
+#include <QtGlobal>
+#include <memory>
+
+struct pa_stream;
+
+class PulseStream
+{
+public:
+    // Null when no server can be reached now.
+    static std::unique_ptr<PulseStream> open(int sampleRate, int channels, qint64 bufferBytes);
+    ~PulseStream();
+    PulseStream(const PulseStream &) = delete;
+    PulseStream &operator=(const PulseStream &) = delete;
+
+    // Bytes that can be written now; 0 once the stream has failed.
+    qint64 bytesFree() const;
+    qint64 write(const char *data, qint64 bytes);
+    // After the last write: the server plays what it holds, and then
+    // isDrained.
+    void drain();
+    bool isDrained() const;
+    bool hasFailed() const;
+
+private:
+    explicit PulseStream(pa_stream *stream);
+    pa_stream *m_stream;
+    bool m_draining = false;
+    std::shared_ptr<bool> m_drained;
+};
