@@ -25,6 +25,12 @@ void MainForm::connectCharacterButtons()
 
 void MainForm::chooseCharacter(const QString &characterFile)
 {
+    // Once Exit is asked the program is on its way out: a new character
+    // would unload the one saying goodbye, whose Hide is what ends the
+    // program, and leave Exit waiting for the next Hide of any character.
+    if (m_modMain.ExitRequested)
+        return;
+
     // Before the first load there is nothing to unload: the choice is only
     // stored, and the first tick of the start timer loads it.
     if (!m_modMain.AgentCharacter) {

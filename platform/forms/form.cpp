@@ -3,6 +3,7 @@
 #include "mouseevents.h"
 #include "runtimeerror.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -13,46 +14,122 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
+
+#include <xcb/xcb.h>
 
 namespace forms {
 
 namespace {
+// The head of an XInput 2 device event as the X server sends it, up to the
+// window it is reported to. Where the server has XInput 2, Qt takes the mouse
+// buttons from these events rather than from the core ones.
+struct XiDeviceEventHead
+{
+    uint8_t responseType;
+    uint8_t extension;
+    uint16_t sequence;
+    uint32_t length;
+    uint16_t eventType;
+    uint16_t deviceId;
+    uint32_t time;
+    uint32_t detail;
+    xcb_window_t root;
+    xcb_window_t event;
+};
+constexpr uint16_t XiButtonPress = 4;
+
+// The X window a mouse button went down in, or 0 for any other event.
+xcb_window_t buttonPressWindow(const QByteArray &eventType, void *message)
+{
+    if (eventType != "xcb_generic_event_t")
+        return 0;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    switch (event->response_type & 0x7f) {
+    case XCB_BUTTON_PRESS:
+        return static_cast<const xcb_button_press_event_t *>(message)->event;
+    case XCB_GE_GENERIC: {
+        const auto *device = static_cast<const XiDeviceEventHead *>(message);
+        return device->eventType == XiButtonPress ? device->event : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
 // While a window-modal child is open, its owner takes no input; a click on
 // the owner must not bring the owner above the child (a full-screen owner
-// would hide it), so the child comes back to the front.
-class ModalChildKeeper : public QObject
+// would hide it), so the child comes back to the front. A minimised child
+// comes back too, else nothing on the screen would take input: when the owner
+// is clicked (Qt drops the click unseen, so it is watched for in the window
+// system's events) or is made active from elsewhere. The owner made active
+// straight from the child is the window manager's answer to the minimise
+// itself, and leaves the child minimised.
+class ModalChildKeeper : public QObject, public QAbstractNativeEventFilter
 {
 public:
     ModalChildKeeper(QWidget *owner, QWidget *child)
         : QObject(child)
         , m_owner(owner)
         , m_child(child)
+        , m_focus(QGuiApplication::focusWindow())
     {
         owner->installEventFilter(this);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) { m_focus = window; });
+        QCoreApplication::instance()->installNativeEventFilter(this);
     }
     ~ModalChildKeeper() override
     {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
         if (m_owner)
             m_owner->removeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (m_owner && m_child->isMinimized()) {
+            const xcb_window_t window = buttonPressWindow(eventType, message);
+            if (window != 0 && window == m_owner->effectiveWinId())
+                QTimer::singleShot(0, m_child, [child = m_child] { bringBack(child); });
+        }
+        return false;
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_owner && event->type() == QEvent::WindowActivate)
-            QTimer::singleShot(0, m_child, [child = m_child] {
-                if (child->isVisible() && !child->isMinimized()) {
+        if (watched == m_owner && event->type() == QEvent::WindowActivate) {
+            // The owner's activation comes before the news of the focus
+            // change, so m_focus still names the window that had it.
+            const bool fromChild = m_focus && m_focus == m_child->windowHandle();
+            QTimer::singleShot(0, m_child, [child = m_child, fromChild] {
+                if (!child->isVisible())
+                    return;
+                if (!child->isMinimized()) {
                     child->raise();
                     child->activateWindow();
+                } else if (!fromChild) {
+                    bringBack(child);
                 }
             });
+        }
         return false;
     }
 
 private:
+    static void bringBack(QWidget *child)
+    {
+        if (!child->isVisible() || !child->isMinimized())
+            return;
+        child->showNormal();
+        child->raise();
+        child->activateWindow();
+    }
+
     QPointer<QWidget> m_owner;
     QWidget *m_child;
+    QPointer<QWindow> m_focus;
 };
 } // namespace
 

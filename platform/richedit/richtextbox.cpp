@@ -2,7 +2,18 @@
 
 #include "forms/controls.h"
 
+#include <QMimeData>
+
 namespace richedit {
+
+namespace {
+// Qt 6.4's text control reads the first format of whatever it is given to
+// paste; a clipboard or a selection that nobody owns offers no format at all.
+bool hasSomething(const QMimeData *source)
+{
+    return source && !source->formats().isEmpty();
+}
+} // namespace
 
 RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
@@ -22,6 +33,17 @@ void RichTextBox::setText(const QVariant &value)
     if (end >= 0)
         text.truncate(end);
     setPlainText(text);
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return hasSomething(source) && QTextEdit::canInsertFromMimeData(source);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (hasSomething(source))
+        QTextEdit::insertFromMimeData(source);
 }
 
 } // namespace richedit

@@ -173,6 +173,38 @@ private slots:
         QCOMPARE(f.errors.size(), 1);
         QCOMPARE(f.settings.values.value(NameKey), QStringLiteral("peedy.acs"));
     }
+
+    // Exit, then a character button while the character says goodbye (or,
+    // before the first load, while none is there yet): the click is ignored,
+    // so the goodbye's Hide still ends the program, and no other character
+    // is left waiting with Exit armed.
+    void aClickAfterExitIsIgnored_data()
+    {
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("saying goodbye") << true;
+        QTest::newRow("before the first load") << false;
+    }
+    void aClickAfterExitIsIgnored()
+    {
+        QFETCH(bool, loaded);
+        Fixture f;
+        if (loaded)
+            f.showCharacter(QStringLiteral("peedy.acs"));
+        const QString name = f.settings.values.value(NameKey);
+        emit f.form->Command1->Click();
+        QVERIFY(f.modMain.ExitRequested);
+
+        emit f.form->AnySHGenie->Click();
+        QVERIFY(f.errors.isEmpty());
+        QVERIFY(f.agent.log.isEmpty());
+        QCOMPARE(f.settings.values.value(NameKey), name);
+        QVERIFY(!forms::programEnding());
+        if (loaded) {
+            QCOMPARE(f.agent.loaded.value(QStringLiteral("peedy.acs"))->requests.last(), QStringLiteral("Hide"));
+            f.agent.raiseHide(QStringLiteral("peedy.acs"));
+            QVERIFY(forms::programEnding());
+        }
+    }
 };
 
 QTEST_MAIN(TestChooser)

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The talking reader opened from the launcher: a typed sentence is read aloud
 # (the recording is not silent) while the character holds its reading book;
-# a text file opened through the Open dialog fills the text box. A 3,000-word
+# a text file opened through the Open dialog fills the text box. With nothing
+# selected or copied, a middle click, Ctrl+V and Shift+Insert into the box
+# change nothing; minimised, the reader stays down until the main window is
+# clicked, then comes back and takes typing. A 3,000-word
 # text is first heard hardly later after its click than a 5-word one, and
 # Exit during its reading ends the program within 3 s.
 source "$(dirname "$0")/lib.sh"
@@ -29,6 +32,14 @@ text_pixels() {
 }
 
 text_grown() { [ "$(text_pixels)" -gt $((typed_pixels + 3000)) ]; }
+# Dark pixels anywhere inside the reader's text box.
+box_pixels() {
+  import -window "$reader" "$E2E_WORK/box.png" 2>/dev/null
+  convert "$E2E_WORK/box.png" -crop 224x265+36+77 +repage -colorspace Gray -threshold 50% \
+    -format '%[fx:round((1-mean)*w*h)]' info:
+}
+box_above() { [ "$(box_pixels)" -gt "$1" ]; }
+box_at_most() { [ "$(box_pixels)" -le "$1" ]; }
 
 e2e_start
 start_recording
@@ -43,7 +54,29 @@ xdotool mousemove 72 536 click 1
 wait_until 30 "the reader window" window_shown '^Talk It$'
 reader=$(window_named '^Talk It$')
 wait_until 10 "the reader to take the keyboard" window_active '^Talk It$'
+
+# Nothing selected, nothing copied: the pastes leave the box empty. A key
+# typed after them shows they have been handled.
+empty_pixels=$(box_pixels)
+xdotool mousemove --window "$reader" 120 150 click 2
+xdotool key ctrl+v shift+Insert
+xdotool type xxxx
+pastes_handled() { program_ended || box_above $((empty_pixels + 20)); }
+wait_until 10 "the xxxx typed after the pastes" pastes_handled
+program_running || e2e_fail "the program ended on a paste of nothing"
+xdotool key BackSpace BackSpace BackSpace BackSpace
+wait_until 10 "the box empty again after the pastes" box_at_most "$empty_pixels"
+
+# Minimised, the reader stays down; a click on the main window brings it
+# back.
+xdotool windowminimize "$reader"
+wait_until 10 "the reader to be minimised" window_gone '^Talk It$'
+! try_for 1 window_shown '^Talk It$' || e2e_fail "the minimised reader came back by itself"
+xdotool mousemove 300 470 click 1
+wait_until 10 "the reader back after a click on the main window" window_shown '^Talk It$'
+wait_until 10 "the reader back with the keyboard" window_active '^Talk It$'
 xdotool type --delay 30 "The little cat sat on the warm mat and looked at the moon."
+wait_until 10 "the typed sentence in the box" box_above $((empty_pixels + 500))
 wait_until 30 "the character at rest" quiet
 rest_pixels=$(book_pixels)
 typed_pixels=$(text_pixels)

@@ -124,6 +124,48 @@ private slots:
         QVERIFY(childCameBack);
     }
 
+    // A minimised modal child would leave nothing on the screen that takes
+    // input. The keyboard passed from the child straight to its owner is the
+    // window manager's answer to the minimise, and the child stays down; the
+    // owner made active from elsewhere (a click, another window) brings the
+    // child back, restored and active.
+    void aMinimisedModalChildComesBackWhenItsOwnerIsActivated()
+    {
+        CountingForm owner;
+        owner.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        QWidget elsewhere;
+        elsewhere.show();
+        auto *child = new CountingForm;
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        bool stayedDown = false, cameBack = false;
+        QTimer::singleShot(0, child, [&] {
+            const auto active = [](QWidget *w) {
+                return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000);
+            };
+            if (active(child)) {
+                child->showMinimized();
+                owner.activateWindow();
+                if (active(&owner)) {
+                    QCoreApplication::processEvents();
+                    QCoreApplication::processEvents();
+                    stayedDown = child->isMinimized();
+                }
+                elsewhere.activateWindow();
+                if (active(&elsewhere)) {
+                    owner.activateWindow();
+                    cameBack = QTest::qWaitFor([&] {
+                        return QApplication::activeWindow() == child && child->isVisible() && !child->isMinimized();
+                    }, 5000);
+                }
+            }
+            child->Unload();
+        });
+        child->ShowModal(&owner);
+        QVERIFY(stayedDown);
+        QVERIFY(cameBack);
+    }
+
     void aCancelledUnloadKeepsTheWindowOpen()
     {
         CountingForm form;

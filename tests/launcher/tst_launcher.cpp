@@ -7,6 +7,9 @@
 #include "fakesettings.h"
 #include "platform/services.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -214,6 +217,34 @@ private slots:
         QCOMPARE(built, 2);
         QCOMPARE(loads, 2);
         QTRY_VERIFY(windows[0].isNull());
+    }
+
+    // The description box and the answer box with a clipboard that nobody
+    // owns, which offers no format at all: the paste keys change nothing.
+    void theTextBoxesTakeAPasteOfNothing_data()
+    {
+        QTest::addColumn<bool>("description");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        for (bool description : {true, false}) {
+            const char *box = description ? "description" : "answer box";
+            QTest::addRow("%s, Ctrl+V", box) << description << int(Qt::Key_V)
+                                            << Qt::KeyboardModifiers(Qt::ControlModifier);
+            QTest::addRow("%s, Shift+Insert", box) << description << int(Qt::Key_Insert)
+                                                  << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        }
+    }
+    void theTextBoxesTakeAPasteOfNothing()
+    {
+        QFETCH(bool, description);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QWidget *box = description ? static_cast<QWidget *>(form->RTB) : form->txtCheck;
+        const auto text = [&] { return description ? form->RTB->Text() : form->txtCheck->text(); };
+        const QString before = text();
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(box, Qt::Key(key), modifiers);
+        QCOMPARE(text(), before);
     }
 };
 

@@ -1,9 +1,12 @@
-// The rich text box: its text, the rich edit requests it answers, and the
-// justified paragraphs it really draws.
+// The rich text box: its text, pastes, the rich edit requests it answers,
+// and the justified paragraphs it really draws.
 #include "forms/runtimeerror.h"
 #include "richedit/richtextbox.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -51,6 +54,50 @@ QList<int> rightInkEdges(RichTextBox &box)
     return edges;
 }
 
+// The box as the middle button (the X selection) and a drop reach it: with
+// the source they bring, never through the clipboard.
+class SourcePaste : public RichTextBox
+{
+public:
+    using RichTextBox::canInsertFromMimeData;
+    using RichTextBox::insertFromMimeData;
+};
+
+// What an X clipboard or selection that nobody owns gives: an object
+// without any format.
+void emptyTheClipboard()
+{
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+}
+
+QMimeData *richAndPlain(const QString &html, const QString &text)
+{
+    auto *mime = new QMimeData;
+    mime->setHtml(html);
+    mime->setText(text);
+    return mime;
+}
+
+void pasteWays()
+{
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"Ctrl+V", "Shift+Insert", "paste()", "middle button or drop"})
+        QTest::newRow(how) << QString::fromLatin1(how);
+}
+
+// Pastes the clipboard into box by the way `how` names.
+void pasteBy(const QString &how, RichTextBox &box)
+{
+    if (how == QLatin1String("Ctrl+V"))
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    else if (how == QLatin1String("Shift+Insert"))
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+    else if (how == QLatin1String("paste()"))
+        box.paste();
+    else
+        static_cast<SourcePaste &>(box).insertFromMimeData(QGuiApplication::clipboard()->mimeData());
+}
+
 int spread(const QList<int> &values)
 {
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
@@ -64,6 +111,11 @@ class TestRichEdit : public QObject
     Q_OBJECT
 private slots:
     void textIsPlainAndNullRaises94();
+    void aPasteOfNothingChangesNothing_data() { pasteWays(); }
+    void aPasteOfNothingChangesNothing();
+    void aPasteOfTextInsertsItsPlainText_data() { pasteWays(); }
+    void aPasteOfTextInsertsItsPlainText();
+    void aSourceWithoutFormatIsNothingToInsert();
     void exSetSel_data();
     void exSetSel();
     void getParaFormat_data();
@@ -85,6 +137,41 @@ void TestRichEdit::textIsPlainAndNullRaises94()
         QCOMPARE(e.code(), 94);
     }
     QCOMPARE(box.Text(), QStringLiteral("<b>kiwi</b>"));
+}
+
+void TestRichEdit::aPasteOfNothingChangesNothing()
+{
+    QFETCH(QString, how);
+    SourcePaste box;
+    box.setText(QStringLiteral("kiwi"));
+    box.moveCursor(QTextCursor::End);
+    emptyTheClipboard();
+    pasteBy(how, box);
+    QCOMPARE(box.Text(), QStringLiteral("kiwi"));
+}
+
+void TestRichEdit::aPasteOfTextInsertsItsPlainText()
+{
+    QFETCH(QString, how);
+    SourcePaste box;
+    box.setText(QStringLiteral("kiwi"));
+    box.moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setMimeData(richAndPlain(QStringLiteral("<b>&nbsp;fig</b>"), QStringLiteral(" fig")));
+    pasteBy(how, box);
+    QCOMPARE(box.Text(), QStringLiteral("kiwi fig"));
+    QVERIFY(!box.textCursor().charFormat().font().bold());
+}
+
+void TestRichEdit::aSourceWithoutFormatIsNothingToInsert()
+{
+    SourcePaste box;
+    const QMimeData empty;
+    QScopedPointer<QMimeData> text(richAndPlain(QStringLiteral("<i>fig</i>"), QStringLiteral("fig")));
+    QVERIFY(!box.canInsertFromMimeData(nullptr));
+    QVERIFY(!box.canInsertFromMimeData(&empty));
+    QVERIFY(box.canInsertFromMimeData(text.get()));
+    box.insertFromMimeData(nullptr);
+    QCOMPARE(box.Text(), QString());
 }
 
 void TestRichEdit::exSetSel_data()

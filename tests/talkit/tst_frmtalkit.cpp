@@ -269,6 +269,30 @@ private slots:
         QCOMPARE(clipboard->text(), QStringLiteral("red "));
     }
 
+    // A clipboard that nobody owns offers no format at all: the paste keys
+    // then leave the text as it is, and paste real text once there is some.
+    void pasteKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+    void pasteKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        window->Txt()->setText(QStringLiteral("pear"));
+        caretAt(4);
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(window->Txt(), Qt::Key(key), modifiers);
+        QCOMPARE(window->Txt()->Text(), QStringLiteral("pear"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral(" plum"));
+        QTest::keyClick(window->Txt(), Qt::Key(key), modifiers);
+        QCOMPARE(window->Txt()->Text(), QStringLiteral("pear plum"));
+    }
+
     void selectAllThenDelete()
     {
         window->Txt()->setText(QStringLiteral("one\n\ttwo  \nthree"));
