@@ -32,7 +32,8 @@ public:
 
     void init(AudioEngine::Output output)
     {
-        if (output == AudioEngine::Output::System)
+        m_system = output == AudioEngine::Output::System;
+        if (m_system)
             m_device = QMediaDevices::defaultAudioOutput();
         m_hasDevice = !m_device.isNull();
     }
@@ -49,7 +50,10 @@ public:
         slot.generation = generation;
         slot.clock.start();
         if (!m_hasDevice) {
-            startSilent(ch, slot.pcm->durationMs());
+            // Qt looks for the server once: one that starts after the
+            // program is reached through our own connection.
+            if (!(m_system && startPulse(ch, generation, slot.pcm->sampleRate, slot.pcm->channels)))
+                startSilent(ch, slot.pcm->durationMs());
             return;
         }
         QAudioFormat format;
@@ -162,7 +166,7 @@ public:
             else
                 slot.device = device;
         }
-        if (!slot.sink && m_hasDevice)
+        if (!slot.sink && m_system)
             startPulse(ch, generation, slot.stream->sampleRate(), 1);
         if (!slot.sink) {
             slot.silentClock.start();
@@ -373,6 +377,7 @@ private:
 
     AudioEngine *m_engine;
     QAudioDevice m_device;
+    bool m_system = false;
     bool m_hasDevice = false;
     std::array<Slot, 2> m_slots;
     QByteArray m_chunk;

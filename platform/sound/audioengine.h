@@ -3,7 +3,9 @@
 // system's audio output. The sinks live on a thread of their own with its own
 // event loop, so sound goes on while the caller's thread is blocked. A new
 // sound on a channel stops the one playing there. Without an audio device a
-// sound "plays" silently for its duration.
+// sound "plays" silently for its duration; on the system's output each sound
+// looks for the sound server again, so one that starts or comes back later is
+// heard.
 #include "pcm.h"
 #include "pcmstream.h"
 
