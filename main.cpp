@@ -91,12 +91,7 @@ int main(int argc, char *argv[])
             restoreDisplay();
             forms::endProgram(0);
         },
-        [startSize] {
-            XRandrDisplay own;
-            own.detachFromGui();
-            if (own.available())
-                setScreenSize(own, startSize);
-        });
+        [startSize] { restoreScreenSizeDetached(startSize); });
 
     try {
         mainForm = Main(modMain, services, databasePassword(modMain.ProgramFolder));

@@ -78,13 +78,10 @@ void dropInheritedDescriptors(int socket)
 
     ::signal(SIGALRM, SIG_DFL);
     ::alarm(RestoreLimitSeconds);
-    XRandrDisplay display;
-    display.detachFromGui();
     // Where the size is the original already (the program's own paths put it
     // back, or the server never really switched, as XWayland), nothing is
     // changed.
-    if (display.available())
-        setScreenSize(display, original);
+    restoreScreenSizeDetached(original);
     ::_exit(0);
 }
 

@@ -156,6 +156,14 @@ QSize XRandrDisplay::screenSize()
     return QSize(800, 600);
 }
 
+void restoreScreenSizeDetached(QSize size)
+{
+    XRandrDisplay own;
+    own.detachFromGui();
+    if (own.available())
+        setScreenSize(own, size);
+}
+
 void XRandrDisplay::detachFromGui()
 {
     const bool registered = m_detached;

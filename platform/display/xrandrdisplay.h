@@ -46,3 +46,8 @@ private:
     void *m_display = nullptr; // Display*
     bool m_detached = false;
 };
+
+// Sets the screen of $DISPLAY to size, unless it has it already, through a
+// connection of its own detached from the GUI: for a thread or a process that
+// may not touch the GUI's objects.
+void restoreScreenSizeDetached(QSize size);

@@ -84,12 +84,7 @@ int child(int argc, char *argv[])
             restoreDisplay();
             forms::endProgram(0);
         },
-        [startSize] {
-            XRandrDisplay own;
-            own.detachFromGui();
-            if (own.available())
-                setScreenSize(own, startSize);
-        });
+        [startSize] { restoreScreenSizeDetached(startSize); });
     if (how != "unchanged")
         switchDisplayMode(display, modMain, mode);
     if (how == "released") {
