@@ -26,10 +26,8 @@ constexpr Qt::WindowFlags Floating = Qt::Tool | Qt::FramelessWindowHint | Qt::Wi
 // window places it.
 QPoint layoutOrigin()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!activeScreenFit().centred || !screen)
-        return {};
-    return centredLayoutOrigin(screen->geometry().size());
+    const ScreenFit &fit = activeScreenFit();
+    return fit.centred ? fit.origin : QPoint();
 }
 } // namespace
 
