@@ -13,16 +13,6 @@ e2e_launch "$program"
 wait_until 60 "the character" xdotool search --onlyvisible --name '^Merlin$'
 wait_until 30 "the display to switch to 800x600" screen_is 800x600
 character=$(xdotool search --onlyvisible --name '^Merlin$' | head -1)
-# The main window: the program's window that fills the screen.
-main_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null); do
-    [ "$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry:/ {print $2}')" = 800x600 ] || continue
-    echo "$w"
-    return 0
-  done
-  return 1
-}
 wait_until 30 "the main window" main_window
 main=$(main_window)
 # Somewhere else than where it started, so the stored values are new.

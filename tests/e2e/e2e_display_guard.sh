@@ -67,15 +67,6 @@ screen_is 1024x768 || e2e_fail "display not back after SIGTERM: $(screen_size)"
 helpers_gone SIGTERM
 
 start_and_greet Alt+F4
-main_window() { # the program's window that fills the screen
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null); do
-    [ "$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry:/ {print $2}')" = 800x600 ] || continue
-    echo "$w"
-    return 0
-  done
-  return 1
-}
 wait_until 30 "the main window" main_window
 activate_window "$(main_window)"
 xdotool key alt+F4

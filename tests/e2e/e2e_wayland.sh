@@ -36,17 +36,6 @@ band_widths() { # FILE WIDTH Y
       END { print first, '"$2"' - 1 - last }'
 }
 
-# The main window: the program's window that fills the screen.
-main_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null); do
-    [ "$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry:/ {print $2}')" = "$size" ] || continue
-    echo "$w"
-    return 0
-  done
-  return 1
-}
-
 # Takes a picture of the output and checks it: where the layout ended before
 # it was scaled, no white band; on a wide screen, a plain dark band of even
 # width on each side. Sets left, right and screen_fault.
@@ -78,8 +67,8 @@ run_at() {
   printf '[Merlin]\nTop=%d\nLeft=%d\n' $char_top $char_left > "$XDG_CONFIG_HOME/brainlark/Quenby.ini"
   start_recording
   e2e_launch "$program"
-  wait_until 60 "the main window" main_window
-  main=$(main_window)
+  wait_until 60 "the main window" main_window "$size"
+  main=$(main_window "$size")
   wait_until 60 "the character" window_shown '^Merlin$'
   wait_until 60 "the character's greeting" sound_above 0 0.05
   wait_until 60 "the greeting to end" quiet_for 1 0.01

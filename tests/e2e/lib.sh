@@ -20,7 +20,8 @@
 #   try_for SECONDS CMD...           polls CMD; returns 1 on a timeout
 #   e2e_launch CMD...      starts the program (E2E_PROGRAM_PID, program.log);
 #                          program_running, program_ended, end_program
-#   program_window, program_window_size, program_window_is WxH
+#   program_window, program_window_size, program_window_is WxH,
+#   main_window [WxH]
 #   window_named RE, window_shown RE, window_gone RE, window_active RE,
 #   window_is_active ID, try_activate ID, activate_window ID, window_geometry ID
 #   screen_size, screen_is WxH, screen_pixel X Y, image_pixel FILE X Y
@@ -243,6 +244,17 @@ program_window_size() {
   xdotool getwindowgeometry "$w" | awk '/Geometry:/ {print $2}'
 }
 program_window_is() { [ "$(program_window_size)" = "$1" ]; }
+# The main window: the program's window that fills the screen (WxH, by
+# default the switched screen's 800x600).
+main_window() {
+  local w size=${1:-800x600}
+  for w in $(xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null); do
+    [ "$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry:/ {print $2}')" = "$size" ] || continue
+    echo "$w"
+    return 0
+  done
+  return 1
+}
 
 # Visible windows by title (an extended regular expression, e.g. '^Talk It$').
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
