@@ -1,6 +1,7 @@
 brainlark_sources(platform
     displaysettings.h displaysettings.cpp
     displayprobe.h displayprobe.cpp
+    primaryoutput.h primaryoutput.cpp
     screenfit.h screenfit.cpp
     xrandrdisplay.h xrandrdisplay.cpp
     displayguardian.h displayguardian.cpp
