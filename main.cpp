@@ -83,15 +83,15 @@ int main(int argc, char *argv[])
     // The program changes the display mode, so a request to terminate (a
     // logout, Ctrl+C in a terminal) puts it back before the program ends;
     // with the window's thread busy, through a connection of its own to the
-    // size the screen had at the start.
-    const QSize startSize = display.screenSize();
-    guardian.watch(startSize);
+    // screen as it was at the start.
+    const ScreenRecord startScreen = display.currentRecord();
+    guardian.watch(startScreen);
     forms::TerminationWatch termination(
         [&] {
             restoreDisplay();
             forms::endProgram(0);
         },
-        [startSize] { restoreScreenSizeDetached(startSize); });
+        [startScreen] { restoreScreenDetached(startScreen); });
 
     try {
         mainForm = Main(modMain, services, databasePassword(modMain.ProgramFolder));

@@ -1,10 +1,9 @@
 #include "displayguardian.h"
 
-#include "xrandrdisplay.h"
-
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <type_traits>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -12,13 +11,14 @@
 
 namespace {
 
-// One message a packet: the socket keeps their bounds.
+// One message a packet: the socket keeps their bounds, and one of another
+// size is not one of ours.
 struct Message
 {
     int32_t kind;
-    int32_t width;
-    int32_t height;
+    ScreenRecord record;
 };
+static_assert(std::is_trivially_copyable_v<Message>);
 enum Kind : int32_t { Watch = 1, Release = 2 };
 
 // A display server that does not answer cannot keep the guardian longer.
@@ -55,11 +55,13 @@ void dropInheritedDescriptors(int socket)
     for (int number : {SIGINT, SIGQUIT, SIGHUP, SIGTERM})
         ::signal(number, SIG_IGN);
 
-    QSize original;
+    ScreenRecord original;
     bool armed = false;
     for (;;) {
         Message message{};
-        const ssize_t got = ::recv(3, &message, sizeof message, 0);
+        // MSG_TRUNC: the length of the whole packet, so a longer one is
+        // seen as not ours rather than read in part.
+        const ssize_t got = ::recv(3, &message, sizeof message, MSG_TRUNC);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -67,8 +69,8 @@ void dropInheritedDescriptors(int socket)
         if (got != sizeof message)
             continue;
         if (message.kind == Watch) {
-            original = QSize(message.width, message.height);
-            armed = original.isValid();
+            original = message.record;
+            armed = original.valid();
         } else if (message.kind == Release) {
             armed = false;
         }
@@ -78,10 +80,10 @@ void dropInheritedDescriptors(int socket)
 
     ::signal(SIGALRM, SIG_DFL);
     ::alarm(RestoreLimitSeconds);
-    // Where the size is the original already (the program's own paths put it
-    // back, or the server never really switched, as XWayland), nothing is
-    // changed.
-    restoreScreenSizeDetached(original);
+    // Where the screen is as the original already (the program's own paths
+    // put it back, or the server never really switched, as XWayland),
+    // nothing is changed.
+    restoreScreenDetached(original);
     ::_exit(0);
 }
 
@@ -114,7 +116,7 @@ DisplayGuardian::~DisplayGuardian()
         ::close(m_socket);
 }
 
-void DisplayGuardian::watch(QSize original)
+void DisplayGuardian::watch(const ScreenRecord &original)
 {
     send(Watch, original);
 }
@@ -124,11 +126,11 @@ void DisplayGuardian::release()
     send(Release, {});
 }
 
-void DisplayGuardian::send(int kind, QSize size)
+void DisplayGuardian::send(int kind, const ScreenRecord &record)
 {
     if (m_socket < 0)
         return;
-    const Message message{kind, size.width(), size.height()};
+    const Message message{kind, record};
     // Never blocks or raises SIGPIPE: a guardian that is gone costs nothing.
     [[maybe_unused]] const ssize_t sent = ::send(m_socket, &message, sizeof message, MSG_NOSIGNAL | MSG_DONTWAIT);
 }

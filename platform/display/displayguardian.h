@@ -2,9 +2,11 @@
 // The last line of defence for the display mode: a small process of its own
 // that puts the screen back to the size it had before the program when the
 // program's process is gone without having put it back itself (killed,
-// crashed, ended by the out-of-memory killer). It learns of the end from its
+// crashed, ended by the out-of-memory killer): the screen's size and, on a
+// screen with several outputs, the primary output's CRTC as it was. It learns of the end from its
 // socket to the program, which the kernel closes however the process ends.
-#include <QSize>
+#include "xrandrdisplay.h"
+
 #include <sys/types.h>
 
 class DisplayGuardian
@@ -18,9 +20,9 @@ public:
     DisplayGuardian(const DisplayGuardian &) = delete;
     DisplayGuardian &operator=(const DisplayGuardian &) = delete;
 
-    // Arms the guardian: at the end, the screen goes back to original if it
-    // has another size then. Call it before the display is changed.
-    void watch(QSize original);
+    // Arms the guardian: at the end, the screen goes back to original where
+    // it differs then. Call it before the display is changed.
+    void watch(const ScreenRecord &original);
     // The program has put the display back itself, or never changed it: the
     // guardian leaves the display alone (until the next watch).
     void release();
@@ -29,7 +31,7 @@ public:
     pid_t pid() const { return m_pid; }
 
 private:
-    void send(int kind, QSize size);
+    void send(int kind, const ScreenRecord &record);
 
     int m_socket = -1;
     pid_t m_pid = 0;

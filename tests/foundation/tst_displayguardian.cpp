@@ -77,14 +77,14 @@ int child(int argc, char *argv[])
         restoreDisplayMode(display, modMain, mode);
         guardian.release();
     };
-    const QSize startSize = display.screenSize();
-    guardian.watch(startSize);
+    const ScreenRecord startScreen = display.currentRecord();
+    guardian.watch(startScreen);
     forms::TerminationWatch termination(
         [&] {
             restoreDisplay();
             forms::endProgram(0);
         },
-        [startSize] { restoreScreenSizeDetached(startSize); });
+        [startScreen] { restoreScreenDetached(startScreen); });
     if (how != "unchanged")
         switchDisplayMode(display, modMain, mode);
     if (how == "released") {
@@ -107,7 +107,8 @@ int child(int argc, char *argv[])
     return code;
 }
 
-// An X server that can switch between 1024x768 and 800x600.
+// An X server that can switch between 1024x768 and 800x600; with
+// secondOutput, 1280x1024 is offered as well, for a second output.
 class PrivateXServer
 {
 public:
@@ -120,7 +121,7 @@ public:
         }
     }
     // The display's name, or empty (why says what failed).
-    QByteArray start(QString &why)
+    QByteArray start(QString &why, bool secondOutput = false)
     {
         if (QStandardPaths::findExecutable(QStringLiteral("Xorg")).isEmpty()
             || !QFile::exists(QStringLiteral("/usr/lib/xorg/modules/drivers/dummy_drv.so"))) {
@@ -132,7 +133,7 @@ public:
             why = QStringLiteral("no temporary folder");
             return {};
         }
-        config.write(R"(Section "ServerFlags"
+        QByteArray text = R"(Section "ServerFlags"
     Option "DontVTSwitch" "true"
     Option "AllowMouseOpenFail" "true"
     Option "AutoAddDevices" "false"
@@ -160,7 +161,17 @@ Section "Screen"
         Virtual 1024 768
     EndSubSection
 EndSection
-)");
+)";
+        if (secondOutput) {
+            // Every mode must fit the largest screen to be offered at all.
+            text.replace(R"("800x600"
+        Virtual 1024 768)", R"("800x600" "1280x1024"
+        Virtual 1280 1024)");
+            text.replace("EndSection\nSection \"Screen\"",
+                         "    Modeline \"1280x1024\" 108.00 1280 1328 1440 1688 1024 1025 1028 1066 +hsync +vsync\n"
+                         "EndSection\nSection \"Screen\"");
+        }
+        config.write(text);
         config.close();
         // The server takes the first free display and writes its number.
         const QString number = m_dir.filePath(QStringLiteral("display"));
@@ -260,6 +271,54 @@ QStringList descriptors(pid_t pid)
         targets.append(fd + QStringLiteral(" -> ") + QString::fromLocal8Bit(target, length > 0 ? length : 0));
     }
     return targets;
+}
+
+// The screen as xrandr lists it: its size (with mm, in millimetres too),
+// then every output that is on, with its mode's size and its place, the
+// primary one marked with a star.
+QByteArray layout(const QByteArray &name, bool mm)
+{
+    Display *display = XOpenDisplay(name.constData());
+    if (!display)
+        return "no display";
+    const auto number = [](long n) { return QByteArray::number(qlonglong(n)); };
+    const int screen = DefaultScreen(display);
+    const Window root = RootWindow(display, screen);
+    QByteArray text = "screen " + number(DisplayWidth(display, screen)) + 'x' + number(DisplayHeight(display, screen));
+    if (mm)
+        text += " (" + number(DisplayWidthMM(display, screen)) + 'x' + number(DisplayHeightMM(display, screen)) + " mm)";
+    const RROutput primary = XRRGetOutputPrimary(display, root);
+    if (XRRScreenResources *resources = XRRGetScreenResourcesCurrent(display, root)) {
+        for (int i = 0; i < resources->noutput; ++i) {
+            XRROutputInfo *output = XRRGetOutputInfo(display, resources, resources->outputs[i]);
+            XRRCrtcInfo *crtc = output && output->crtc ? XRRGetCrtcInfo(display, resources, output->crtc) : nullptr;
+            if (crtc && crtc->mode) {
+                text += "; " + QByteArray(output->name) + (resources->outputs[i] == primary ? "* " : " ")
+                        + number(crtc->width) + 'x' + number(crtc->height) + '+' + number(crtc->x) + '+'
+                        + number(crtc->y);
+                if (crtc->rotation != RR_Rotate_0)
+                    text += " turned";
+            }
+            if (crtc)
+                XRRFreeCrtcInfo(crtc);
+            if (output)
+                XRRFreeOutputInfo(output);
+        }
+        XRRFreeScreenResources(resources);
+    }
+    XCloseDisplay(display);
+    return text;
+}
+
+// Runs the xrandr tool on that display; true where it succeeded.
+bool xrandr(const QByteArray &name, QStringList arguments)
+{
+    arguments.prepend(QString::fromLatin1(name));
+    arguments.prepend(QStringLiteral("-d"));
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::ForwardedChannels);
+    tool.start(QStringLiteral("xrandr"), arguments);
+    return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 } // namespace
@@ -363,6 +422,94 @@ private slots:
         QVERIFY2(took < within, report.constData());
     }
 
+    // With a second output on, only the primary one switches, in its place;
+    // the other keeps its mode and place, and however the program ends the
+    // screen is as it was, to the millimetre.
+    void withTwoOutputsOnlyThePrimaryChanges_data()
+    {
+        QTest::addColumn<QStringList>("arrangement");
+        QTest::addColumn<QByteArray>("how");
+        QTest::addColumn<int>("signalSent");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("during");
+        const QStringList left = QStringLiteral("--output DUMMY0 --mode 1024x768 --pos 0x0 --primary "
+                                                "--output DUMMY1 --mode 1280x1024 --pos 1024x0")
+                                     .split(' ');
+        const QStringList right = QStringLiteral("--output DUMMY1 --mode 1280x1024 --pos 0x0 "
+                                                 "--output DUMMY0 --mode 1024x768 --pos 1280x0 --primary")
+                                      .split(' ');
+        const QByteArray leftBefore = "screen 2304x1024; DUMMY0* 1024x768+0+0; DUMMY1 1280x1024+1024+0";
+        const QByteArray leftDuring = "screen 2304x1024; DUMMY0* 800x600+0+0; DUMMY1 1280x1024+1024+0";
+        const QByteArray rightBefore = "screen 2304x1024; DUMMY0* 1024x768+1280+0; DUMMY1 1280x1024+0+0";
+        const QByteArray rightDuring = "screen 2080x1024; DUMMY0* 800x600+1280+0; DUMMY1 1280x1024+0+0";
+        QTest::newRow("primary left, SIGKILL") << left << QByteArray("killed") << SIGKILL << leftBefore << leftDuring;
+        QTest::newRow("primary left, normal end") << left << QByteArray("ends") << 0 << leftBefore << QByteArray();
+        QTest::newRow("primary right, SIGKILL") << right << QByteArray("killed") << SIGKILL << rightBefore
+                                                << rightDuring;
+        QTest::newRow("primary right, SIGSEGV") << right << QByteArray("killed") << SIGSEGV << rightBefore
+                                                << rightDuring;
+        QTest::newRow("primary right, SIGTERM") << right << QByteArray("killed") << SIGTERM << rightBefore
+                                                << rightDuring;
+        QTest::newRow("primary right, SIGTERM, loop busy")
+            << right << QByteArray("busy") << SIGTERM << rightBefore << rightDuring;
+    }
+    void withTwoOutputsOnlyThePrimaryChanges()
+    {
+        QFETCH(QStringList, arrangement);
+        QFETCH(QByteArray, how);
+        QFETCH(int, signalSent);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, during);
+
+        if (!m_twoOutputs) {
+            m_twoOutputs = std::make_unique<PrivateXServer>();
+            QString why;
+            m_twoOutputsName = m_twoOutputs->start(why, true);
+            QVERIFY2(!m_twoOutputsName.isEmpty(), qPrintable(why));
+            QVERIFY(xrandr(m_twoOutputsName, {QStringLiteral("--addmode"), QStringLiteral("DUMMY1"),
+                                               QStringLiteral("1280x1024")}));
+        }
+        const QByteArray &name = m_twoOutputsName;
+        QVERIFY(xrandr(name, arrangement));
+        QCOMPARE(layout(name, false), before);
+        const QByteArray exactly = layout(name, true);
+
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(name));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), QString::fromLatin1(how)});
+        QByteArray out;
+        QElapsedTimer wait;
+        wait.start();
+        while (!out.contains("ready\n") && wait.elapsed() < 20000 && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(100);
+            out += process.readAllStandardOutput();
+        }
+        QVERIFY2(out.contains("ready\n") || how == "ends", out.constData());
+        if (how == "ends")
+            QVERIFY(process.waitForFinished(10000));
+        out += process.readAllStandardOutput();
+        const int at = out.indexOf("guardian ");
+        const pid_t guardian = at < 0 ? 0 : pid_t(out.mid(at + 9, out.indexOf('\n', at) - at - 9).toInt());
+        QVERIFY2(guardian > 0, out.constData());
+        if (signalSent) {
+            QCOMPARE(layout(name, false), during);
+            QCOMPARE(::kill(pid_t(process.processId()), signalSent), 0);
+        }
+
+        QByteArray now;
+        const bool back = waitFor([&] { return (now = layout(name, true)) == exactly; }, 10000);
+        QVERIFY2(back, QByteArray("now " + now + ", before " + exactly).constData());
+        QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(10000));
+        int status = -1;
+        QVERIFY(waitFor([&] { return ::waitpid(guardian, &status, WNOHANG) == guardian; }, 10000));
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        // Put back once: nothing changes after the end.
+        QCOMPARE(layout(name, true), exactly);
+    }
+
     // Xlib would call exit() on that thread, running static destructors
     // while the main thread still works with the objects.
     void aBrokenDetachedConnectionEndsTheProcessAtOnce()
@@ -409,6 +556,7 @@ private slots:
     {
         m_changes.reset();
         m_screen.reset();
+        m_twoOutputs.reset();
     }
 
 private:
@@ -416,6 +564,8 @@ private:
     QByteArray m_name;
     std::unique_ptr<XRandrDisplay> m_screen;
     std::unique_ptr<ScreenChanges> m_changes;
+    std::unique_ptr<PrivateXServer> m_twoOutputs;
+    QByteArray m_twoOutputsName;
 };
 
 int main(int argc, char *argv[])
