@@ -88,13 +88,21 @@ wait_until() {
   try_for "$seconds" "$@" || e2e_fail "timed out after ${seconds}s waiting for: $what"
 }
 
-# e2e_xserver SIZE: the private X server (1024x768 or 1920x1080, both able
-# to switch to 800x600); sets DISPLAY.
+# e2e_xserver SIZE [1280x1024]: the private X server (1024x768 or 1920x1080,
+# both able to switch to 800x600); sets DISPLAY. A second size is offered for
+# a second output (see second_output).
 e2e_xserver() {
   local modes='"1024x768" "800x600"' virtual="1024 768" wide=""
   if [ "$1" = 1920x1080 ]; then
     modes='"1920x1080" "1024x768" "800x600"' virtual="1920 1080"
     wide='Modeline "1920x1080" 173.00 1920 2048 2248 2576 1080 1083 1088 1120 -hsync +vsync'
+  fi
+  if [ "${2:-}" = 1280x1024 ]; then
+    # Every mode must fit the largest screen to be offered at all.
+    local vw=${virtual% *} vh=${virtual#* }
+    modes="$modes \"1280x1024\"" virtual="$((vw > 1280 ? vw : 1280)) $((vh > 1024 ? vh : 1024))"
+    wide="$wide
+    Modeline \"1280x1024\" 108.00 1280 1328 1440 1688 1024 1025 1028 1066 +hsync +vsync"
   fi
   cat > "$E2E_WORK/xorg.conf" <<CONF
 Section "ServerFlags"
@@ -150,11 +158,12 @@ e2e_sound() {
   pactl set-default-sink "$E2E_SINK"
 }
 
-e2e_start() {
+e2e_start() { # [SIZE [1280x1024]]
   e2e_need
   E2E_WORK=$(mktemp -d /tmp/brainlark-e2e.XXXXXX)
   trap e2e_stop EXIT
-  e2e_xserver 1024x768
+  e2e_xserver "${1:-1024x768}" "${2:-}"
+  [ -z "${2:-}" ] || second_output "$2" right
   openbox >/dev/null 2>&1 &
   E2E_PIDS+=($!)
   # Focus, Alt+F4 and full-screen windows are the window manager's: it must
@@ -206,6 +215,19 @@ find_output_window() {
 # Runs a command on the outer X server (input, pictures of the output).
 outer() { DISPLAY=$OUTER XAUTHORITY= "$@"; }
 outer_shot() { outer import -window "$OUTPUT_WINDOW" "$1"; }
+
+# second_output SIZE left|right: a second output, DUMMY1, at SIZE beside the
+# first (DUMMY0, the primary one), on its right or on its left; both at the
+# top (desktop-session --second-monitor's recipe).
+second_output() {
+  local first; first=$(xrandr | awk '/^DUMMY0 / {print $3 == "primary" ? $4 : $3}'); first=${first%%+*}
+  xrandr --addmode DUMMY1 "$1" 2>/dev/null || true
+  if [ "$2" = right ]; then
+    xrandr --output DUMMY0 --pos 0x0 --primary --output DUMMY1 --mode "$1" --pos "${first%x*}x0"
+  else
+    xrandr --output DUMMY1 --mode "$1" --pos 0x0 --output DUMMY0 --pos "${1%x*}x0" --primary
+  fi
+}
 
 # A window manager announces itself on the root window.
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
