@@ -315,6 +315,10 @@ int32_t XRandrDisplay::changePrimary(int width, int height)
     // becomes the smallest that holds every CRTC that is on.
     ScreenRecord target = currentRecord();
     const XRRModeInfo *info = findMode(resources, modeId);
+    if (!info || !target.valid()) {
+        XRRFreeScreenResources(resources);
+        return DISP_CHANGE_FAILED;
+    }
     QRect bounds = crtcRect(target.x, target.y, *info, Rotation(target.rotation));
     for (int i = 0; i < resources->ncrtc; ++i) {
         if (resources->crtcs[i] == primary.crtc)
@@ -326,8 +330,6 @@ int32_t XRandrDisplay::changePrimary(int width, int height)
         }
     }
     XRRFreeScreenResources(resources);
-    if (!target.valid())
-        return DISP_CHANGE_FAILED;
     const ScreenRecord before = target;
     target.mode = uint32_t(modeId);
     target.width = bounds.right() + 1;

@@ -3,7 +3,8 @@
 // child process (this program, started with "child") is set up as the
 // program is: the guardian first, then the restore on its normal end, on
 // SIGTERM and from the watchdog. It switches the screen to 800x600 and then
-// ends one way or another; the test follows every change of the screen.
+// ends one way or another; the test follows every change of the screen. A
+// second server has two outputs side by side, the primary one switching.
 #include "app/displaymode.h"
 #include "app/modmain.h"
 #include "display/displayguardian.h"
@@ -167,9 +168,17 @@ EndSection
             text.replace(R"("800x600"
         Virtual 1024 768)", R"("800x600" "1280x1024"
         Virtual 1280 1024)");
+            // The second output's monitor takes no 800x600 mode.
             text.replace("EndSection\nSection \"Screen\"",
                          "    Modeline \"1280x1024\" 108.00 1280 1328 1440 1688 1024 1025 1028 1066 +hsync +vsync\n"
-                         "EndSection\nSection \"Screen\"");
+                         "EndSection\n"
+                         "Section \"Monitor\"\n"
+                         "    Identifier \"narrow\"\n"
+                         "    HorizSync 60.0-70.0\n"
+                         "    VertRefresh 50.0-70.0\n"
+                         "EndSection\n"
+                         "Section \"Screen\"");
+            text.replace("    VideoRam 256000\n", "    VideoRam 256000\n    Option \"Monitor-DUMMY1\" \"narrow\"\n");
         }
         config.write(text);
         config.close();
@@ -452,6 +461,14 @@ private slots:
                                                 << rightDuring;
         QTest::newRow("primary right, SIGTERM, loop busy")
             << right << QByteArray("busy") << SIGTERM << rightBefore << rightDuring;
+        // A primary output without 800x600 stays as it is.
+        const QByteArray noMode = "screen 2304x1024; DUMMY0 1024x768+0+0; DUMMY1* 1280x1024+1024+0";
+        QTest::newRow("primary without 800x600, SIGKILL")
+            << QStringList(left.mid(0, 6)) + left.mid(7) + QStringList{QStringLiteral("--primary")}
+            << QByteArray("killed") << SIGKILL << noMode << noMode;
+        QTest::newRow("primary without 800x600, normal end")
+            << QStringList(left.mid(0, 6)) + left.mid(7) + QStringList{QStringLiteral("--primary")}
+            << QByteArray("ends") << 0 << noMode << QByteArray();
     }
     void withTwoOutputsOnlyThePrimaryChanges()
     {
