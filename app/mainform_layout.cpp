@@ -5,6 +5,7 @@
 #include "anyshape.h"
 #include "forms/fileread.h"
 #include "forms/fonts.h"
+#include "forms/layoutplace.h"
 #include "forms/picture.h"
 #include "forms/propertybag.h"
 #include "platform/services.h"
@@ -69,6 +70,7 @@ void MainForm::buildLayout()
 {
     setWindowTitle(QString());
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    forms::placeOnLayoutMonitor(this);
     setWindowState(Qt::WindowFullScreen);
     setIconFile(QStringLiteral(":/forms/mainform/icon.png"));
     setBackColor(0x80000005);

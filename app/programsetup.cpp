@@ -29,7 +29,7 @@ void prepareEnvironment()
             std::exit(1);
         }
         if (probe.connected)
-            fit = chooseScreenFit(probe.screen, probe.canSwitchTo800x600());
+            fit = chooseScreenFit(probe.monitor, probe.canSwitchTo800x600());
     }
     setActiveScreenFit(fit);
     qputenv("QT_SCALE_FACTOR", QByteArray::number(fit.scale, 'g', 12));

@@ -23,7 +23,7 @@ packages=(
   xserver-xorg-core xserver-xorg-video-dummy openbox pulseaudio pulseaudio-utils
   xdotool x11-xserver-utils x11-utils imagemagick sox
   # tests: a Wayland desktop as GNOME's (mutter with XWayland) in that session
-  mutter xwayland dbus
+  mutter xwayland dbus libglib2.0-bin
 )
 # tests: the fuzzers are built with clang's libFuzzer
 [ "$mode" = test ] && packages+=(clang libclang-rt-dev)

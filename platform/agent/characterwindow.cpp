@@ -1,15 +1,14 @@
 #include "characterwindow.h"
 
 #include "display/screenfit.h"
+#include "forms/layoutplace.h"
 
 #include <QBitmap>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 
 namespace agent {
 
@@ -23,11 +22,10 @@ constexpr Qt::WindowFlags Floating = Qt::Tool | Qt::FramelessWindowHint | Qt::Wi
                                      | Qt::X11BypassWindowManagerHint;
 
 // The layout's top-left corner on the screen, as the full-screen main
-// window places it.
+// window places it on the monitor the program fills.
 QPoint layoutOrigin()
 {
-    const ScreenFit &fit = activeScreenFit();
-    return fit.centred ? fit.origin : QPoint();
+    return activeScreenFit().origin;
 }
 } // namespace
 
@@ -117,12 +115,10 @@ void BalloonWindow::showText(const QString &text, const QRect &character)
     const QSize size(textRect.width() + 24, textRect.height() + 30);
     setFixedSize(size);
     QPoint at(character.center().x() - size.width() / 2, character.top() - size.height() + 20);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
-        if (at.y() < area.top())
-            at.setY(character.bottom() - 10);
-    }
+    const QRect area = forms::layoutMonitorArea();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+    if (at.y() < area.top())
+        at.setY(character.bottom() - 10);
     move(at);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(1, 1, size.width() - 2, size.height() - 14), 10, 10);

@@ -16,8 +16,8 @@ public:
 
     void setFrame(const QImage &frame);
     // The window's place in the program's layout pixels (the 800 x 600
-    // screen); where the main window's layout is centred on a scaled
-    // screen, that is the screen position less the layout's origin.
+    // screen): the screen position less the origin of the layout on the
+    // monitor the program fills.
     QPoint layoutPos() const;
     void moveInLayout(QPoint at);
     void onMenuHide(std::function<void()> handler) { m_menuHide = std::move(handler); }

@@ -1,5 +1,7 @@
 #include "displayprobe.h"
 
+#include "primaryoutput.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -26,6 +28,25 @@ bool hasXWaylandOutput(Display *display, Window root)
     XRRFreeScreenResources(resources);
     return found;
 }
+
+// The 1.1 size list holds only the first output's modes, so with several
+// outputs the primary's own list is the one that counts.
+bool outputHas800x600(Display *display, Window root, unsigned long outputId)
+{
+    XRRScreenResources *resources = XRRGetScreenResourcesCurrent(display, root);
+    if (!resources)
+        return false;
+    bool found = false;
+    if (XRROutputInfo *output = XRRGetOutputInfo(display, resources, outputId)) {
+        for (int i = 0; i < output->nmode && !found; ++i)
+            for (int m = 0; m < resources->nmode && !found; ++m)
+                found = resources->modes[m].id == output->modes[i] && resources->modes[m].width == 800
+                        && resources->modes[m].height == 600;
+        XRRFreeOutputInfo(output);
+    }
+    XRRFreeScreenResources(resources);
+    return found;
+}
 } // namespace
 
 DisplayProbe probeDisplay(const QByteArray &name)
@@ -36,15 +57,22 @@ DisplayProbe probeDisplay(const QByteArray &name)
         return probe;
     probe.connected = true;
     const int screen = DefaultScreen(display);
-    probe.screen = QSize(DisplayWidth(display, screen), DisplayHeight(display, screen));
+    probe.monitor = QRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen));
     int opcode = 0, event = 0, error = 0;
     probe.xwayland = XQueryExtension(display, "XWAYLAND", &opcode, &event, &error);
     if (XRRQueryExtension(display, &event, &error)) {
-        int count = 0;
-        const XRRScreenSize *sizes = XRRSizes(display, screen, &count);
-        for (int i = 0; i < count; ++i)
-            probe.has800x600 = probe.has800x600 || (sizes[i].width == 800 && sizes[i].height == 600);
-        probe.xwayland = probe.xwayland || hasXWaylandOutput(display, RootWindow(display, screen));
+        const Window root = RootWindow(display, screen);
+        const PrimaryOutput primary = findPrimaryOutput(display);
+        if (primary.found()) {
+            probe.monitor = primary.geometry;
+            probe.has800x600 = outputHas800x600(display, root, primary.output);
+        } else {
+            int count = 0;
+            const XRRScreenSize *sizes = XRRSizes(display, screen, &count);
+            for (int i = 0; i < count; ++i)
+                probe.has800x600 = probe.has800x600 || (sizes[i].width == 800 && sizes[i].height == 600);
+        }
+        probe.xwayland = probe.xwayland || hasXWaylandOutput(display, root);
     }
     XCloseDisplay(display);
     return probe;

@@ -1,16 +1,21 @@
 #pragma once
 // What an X display offers, read before the application object exists:
-// whether it can be opened at all, its size, and whether it can really
-// change to 800 x 600 (XWayland accepts the change but does nothing).
+// whether it can be opened at all, the monitor the program fills, and
+// whether that monitor can really change to 800 x 600 (XWayland accepts the
+// change but does nothing).
 #include <QByteArray>
-#include <QSize>
+#include <QRect>
 
 struct DisplayProbe
 {
     bool connected = false;
     bool xwayland = false;
-    bool has800x600 = false; // among the screen's XRandR sizes
-    QSize screen;            // in device pixels
+    // Among the primary output's own modes (XRandR 1.2), else among the
+    // screen's XRandR 1.1 sizes.
+    bool has800x600 = false;
+    // The primary monitor's rectangle on the X screen, in device pixels; the
+    // whole screen where XRandR 1.2 names no active output.
+    QRect monitor;
 
     bool canSwitchTo800x600() const { return connected && !xwayland && has800x600; }
 };

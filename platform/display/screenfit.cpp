@@ -7,18 +7,26 @@ namespace {
 ScreenFit active;
 }
 
-ScreenFit chooseScreenFit(QSize screen, bool canSwitch)
+ScreenFit chooseScreenFit(QRect monitor, bool canSwitch)
 {
     ScreenFit fit;
-    if (canSwitch || screen.isEmpty())
+    if (monitor.isEmpty())
+        return fit;
+    // The switch changes the monitor's mode and keeps its place.
+    fit.origin = monitor.topLeft();
+    fit.monitor = QRect(monitor.topLeft(), LayoutScreenSize);
+    if (canSwitch)
         return fit;
     fit.centred = true;
-    fit.scale = std::min(screen.height() / double(LayoutScreenSize.height()),
-                         screen.width() / double(LayoutScreenSize.width()));
-    // Qt rounds a scaled size to whole pixels (QSize * qreal); the main
-    // window fills exactly that.
-    const QSize logical(int(std::lround(screen.width() / fit.scale)), int(std::lround(screen.height() / fit.scale)));
-    fit.origin = centredLayoutOrigin(logical);
+    fit.scale = std::min(monitor.height() / double(LayoutScreenSize.height()),
+                         monitor.width() / double(LayoutScreenSize.width()));
+    // Qt maps each screen from its own top-left corner, which stays where it
+    // is, and rounds the scaled size to whole pixels (QSize * qreal); the
+    // main window fills exactly that.
+    const QSize logical(int(std::lround(monitor.width() / fit.scale)),
+                        int(std::lround(monitor.height() / fit.scale)));
+    fit.monitor = QRect(monitor.topLeft(), logical);
+    fit.origin = monitor.topLeft() + centredLayoutOrigin(logical);
     return fit;
 }
 

@@ -1,10 +1,10 @@
 #include "dialogs.h"
 
+#include "layoutplace.h"
+
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace forms {
@@ -16,7 +16,7 @@ QString titleOr(const QString &title)
 }
 
 // A box that stands centred on its owner's window when that is on the
-// screen, else centred on the screen. Left to itself, a box whose owner has
+// screen, else centred on the monitor the program fills. Left to itself, a box whose owner has
 // not shown yet takes the owner's place, which may be a corner of the screen.
 template <class Box>
 class CentredBox : public Box
@@ -34,10 +34,8 @@ protected:
         QRect area;
         if (owner && owner->isVisible()) {
             area = owner->frameGeometry();
-        } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            area = screen->geometry();
         } else {
-            return;
+            area = layoutMonitorArea();
         }
         const QSize size = this->frameGeometry().size();
         this->move(area.center() - QPoint(size.width() / 2, size.height() / 2));

@@ -12,7 +12,6 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <memory>
@@ -264,10 +263,7 @@ void Form::setClientSize(int width, int height)
 
 void Form::centreOnScreen()
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
+    const QRect area = layoutMonitorArea();
     move(area.center() - QPoint(width() / 2, height() / 2));
 }
 

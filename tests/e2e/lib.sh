@@ -14,7 +14,9 @@
 #                          XDG_CONFIG_HOME (fresh settings), E2E_WORK, E2E_SINK
 #   e2e_start_wayland [SIZE]  the same on a Wayland desktop (mutter, XWayland);
 #                          also OUTER, OUTPUT_WINDOW, WAYLAND_DISPLAY;
-#                          outer CMD..., outer_shot FILE
+#                          outer CMD..., outer_shot FILE; SIZE "A,B": two
+#                          monitors, A at 0,0 and primary (wayland_monitors
+#                          arranges them otherwise)
 #   e2e_fail MESSAGE       fails the test (keeps a screenshot in /tmp)
 #   wait_until SECONDS WHAT CMD...   polls CMD; fails the test on a timeout
 #   try_for SECONDS CMD...           polls CMD; returns 1 on a timeout
@@ -179,27 +181,43 @@ e2e_start() { # [SIZE [1280x1024]]
 # OUTPUT_WINDOW. Input and pictures go through OUTER, as a person at the
 # screen would: outer xdotool ..., outer_shot FILE.
 e2e_start_wayland() {
-  local size=${1:-1024x768} line
+  local size=${1:-1024x768} specs=${1:-1024x768} monitors=0 line
   e2e_need
-  command -v mutter >/dev/null && command -v Xwayland >/dev/null && command -v dbus-run-session >/dev/null ||
-    e2e_fail "missing packages: mutter xwayland dbus (run tools/dev.sh test)"
+  command -v mutter >/dev/null && command -v Xwayland >/dev/null && command -v dbus-run-session >/dev/null &&
+    command -v gdbus >/dev/null || e2e_fail "missing packages: mutter xwayland dbus libglib2.0-bin (run tools/dev.sh test)"
   E2E_WORK=$(mktemp -d /tmp/brainlark-e2e.XXXXXX)
   trap e2e_stop EXIT
-  e2e_xserver "$size"
+  if [[ $size == *,* ]]; then
+    # Two monitors: the compositor's output window spans both.
+    local a=${size%,*} b=${size#*,}
+    monitors=2 specs="$a:$b" E2E_MONITOR_SPECS="$a:$b"
+    size="$(( ${a%x*} + ${b%x*} ))x$(( ${a#*x} > ${b#*x} ? ${a#*x} : ${b#*x} ))"
+    e2e_xserver 1920x1080
+    # The pointer stays on the server's outputs: one mode of that size.
+    local w=${size%x*} h=${size#*x}
+    xrandr --newmode "$size" "$(( (w + 160) * (h + 30) * 60 / 1000000 ))" \
+      "$w" $((w + 48)) $((w + 80)) $((w + 160)) "$h" $((h + 3)) $((h + 8)) $((h + 30)) +hsync +vsync
+    xrandr --addmode DUMMY0 "$size"
+    xrandr --output DUMMY0 --mode "$size"
+  else
+    e2e_xserver "$size"
+  fi
   export OUTER=$DISPLAY
   e2e_sound
   # The compositor runs a command with XWayland's display and key set: it
-  # reports them and the compositor's process, and then waits.
-  MUTTER_DEBUG_DUMMY_MODE_SPECS=$size dbus-run-session -- \
+  # reports them, its session bus and the compositor's process, and then
+  # waits.
+  MUTTER_DEBUG_DUMMY_MODE_SPECS=$specs MUTTER_DEBUG_NUM_DUMMY_MONITORS=$(( monitors ? 2 : 1 )) dbus-run-session -- \
     mutter --nested --wayland --wayland-display="wayland-e2e-$$" -- \
-    sh -c 'echo "$DISPLAY $PPID $XAUTHORITY" > "$1.part" && mv "$1.part" "$1" && exec sleep infinity' sh "$E2E_WORK/wayland" \
+    sh -c 'echo "$DISPLAY $PPID $XAUTHORITY $DBUS_SESSION_BUS_ADDRESS" > "$1.part" && mv "$1.part" "$1" && exec sleep infinity' sh "$E2E_WORK/wayland" \
     >"$E2E_WORK/mutter.log" 2>&1 &
   wait_until 60 "the compositor" test -s "$E2E_WORK/wayland"
-  read -r line E2E_COMPOSITOR_PID XAUTHORITY < "$E2E_WORK/wayland"
+  read -r line E2E_COMPOSITOR_PID XAUTHORITY E2E_SESSION_BUS < "$E2E_WORK/wayland"
   # Stopping the compositor ends its session bus and its command as well.
   E2E_PIDS+=("$E2E_COMPOSITOR_PID")
   export DISPLAY=$line XAUTHORITY WAYLAND_DISPLAY="wayland-e2e-$$"
   wait_until 60 "XWayland" xrandr
+  [ $monitors = 0 ] || wayland_monitors "${E2E_MONITOR_SPECS%:*}" "${E2E_MONITOR_SPECS#*:}" left
   OUTPUT_WINDOW=""
   wait_until 30 "the compositor's output window" find_output_window "$size"
   export OUTPUT_WINDOW
@@ -208,6 +226,32 @@ e2e_start_wayland() {
   # program starts.
   outer xdotool mousemove --window "$OUTPUT_WINDOW" 5 5 click 1
 }
+# wayland_monitors LEFT RIGHT PRIMARY: the two monitors (by size) side by
+# side at their own sizes, LEFT at 0,0, and PRIMARY (left or right) the
+# primary one, as the desktop's display settings would set them.
+wayland_monitors() {
+  local state serial left=$1 right=$2 lp=false rp=false
+  [ "$3" = left ] && lp=true || rp=true
+  state=$(mutter_display_config GetCurrentState) || e2e_fail "the compositor's display settings do not answer"
+  serial=$(sed -n 's/^(uint32 \([0-9]*\),.*/\1/p' <<<"$state")
+  # The compositor's dummy monitors are LVDS1 and LVDS2, in the order their
+  # sizes were given.
+  monitor_connector() { [ "$1" = "${E2E_MONITOR_SPECS%:*}" ] && echo LVDS1 || echo LVDS2; }
+  monitor_mode() { grep -o "'$1@[0-9.]*'" <<<"$state" | head -1; }
+  mutter_display_config ApplyMonitorsConfig "$serial" 1 \
+    "[(0, 0, 1.0, 0, $lp, [('$(monitor_connector "$left")', $(monitor_mode "$left"), @a{sv} {})]),
+      (${left%x*}, 0, 1.0, 0, $rp, [('$(monitor_connector "$right")', $(monitor_mode "$right"), @a{sv} {})])]" \
+    "@a{sv} {}" >/dev/null || e2e_fail "the compositor refused the monitors $left and $right"
+  local lline="connected $([ $lp = true ] && echo "primary ")$left+0+0"
+  local rline="connected $([ $rp = true ] && echo "primary ")$right+${left%x*}+0"
+  wait_until 30 "the monitors $left and $right side by side" \
+    eval 'xrandr | grep -q "^XWAYLAND[0-9]* $lline" && xrandr | grep -q "^XWAYLAND[0-9]* $rline"'
+}
+mutter_display_config() {
+  DBUS_SESSION_BUS_ADDRESS=$E2E_SESSION_BUS gdbus call --session --dest org.gnome.Mutter.DisplayConfig \
+    --object-path /org/gnome/Mutter/DisplayConfig --method "org.gnome.Mutter.DisplayConfig.$1" "${@:2}"
+}
+
 find_output_window() {
   OUTPUT_WINDOW=$(outer xwininfo -root -children 2>/dev/null | awk -v g=" $1+" 'index($0, g) {print $1; exit}')
   [ -n "$OUTPUT_WINDOW" ]
