@@ -11,7 +11,9 @@
 #
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_start              session: sets DISPLAY, XDG_RUNTIME_DIR, PULSE_SERVER,
-#                          XDG_CONFIG_HOME (fresh settings), E2E_WORK, E2E_SINK
+#                          XDG_CONFIG_HOME (fresh settings), E2E_WORK, E2E_SINK;
+#                          e2e_start SIZE 1280x1024: two outputs, the second
+#                          right of the primary one (second_output SIZE left|right)
 #   e2e_start_wayland [SIZE]  the same on a Wayland desktop (mutter, XWayland);
 #                          also OUTER, OUTPUT_WINDOW, WAYLAND_DISPLAY;
 #                          outer CMD..., outer_shot FILE; SIZE "A,B": two
