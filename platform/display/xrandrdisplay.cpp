@@ -409,7 +409,8 @@ bool XRandrDisplay::apply(const ScreenRecord &target)
     std::vector<RROutput> outputs(target.outputs, target.outputs + target.outputCount);
     const bool crtcAsTarget = crtc->mode == target.mode && crtc->x == target.x && crtc->y == target.y
                               && crtc->rotation == target.rotation
-                              && std::equal(outputs.begin(), outputs.end(), crtc->outputs, crtc->outputs + crtc->noutput);
+                              && std::equal(outputs.begin(), outputs.end(), crtc->outputs,
+                                            crtc->outputs + crtc->noutput);
     XRRFreeCrtcInfo(crtc);
 
     refresh();

@@ -295,7 +295,8 @@ QByteArray layout(const QByteArray &name, bool mm)
     const Window root = RootWindow(display, screen);
     QByteArray text = "screen " + number(DisplayWidth(display, screen)) + 'x' + number(DisplayHeight(display, screen));
     if (mm)
-        text += " (" + number(DisplayWidthMM(display, screen)) + 'x' + number(DisplayHeightMM(display, screen)) + " mm)";
+        text += " (" + number(DisplayWidthMM(display, screen)) + 'x' + number(DisplayHeightMM(display, screen))
+                + " mm)";
     const RROutput primary = XRRGetOutputPrimary(display, root);
     if (XRRScreenResources *resources = XRRGetScreenResourcesCurrent(display, root)) {
         for (int i = 0; i < resources->noutput; ++i) {
