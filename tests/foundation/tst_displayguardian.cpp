@@ -331,6 +331,22 @@ bool xrandr(const QByteArray &name, QStringList arguments)
     return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
+
+// Starts this test's child on the X display name. A crash ends it at once,
+// as it ends the program, also in a sanitizer build, whose report would
+// otherwise hold the dying process for seconds on a busy machine.
+void startChild(QProcess &process, const QByteArray &name, const QByteArray &how)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(name));
+    const QString sanitizer = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               sanitizer + (sanitizer.isEmpty() ? QString() : QStringLiteral(":")) + QStringLiteral("handle_segv=0"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), QString::fromLatin1(how)});
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<QSize>)
@@ -380,11 +396,7 @@ private slots:
         QFETCH(int, within);
 
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_name));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), QString::fromLatin1(how)});
+        startChild(process, m_name, how);
         QByteArray out;
         QElapsedTimer wait;
         wait.start();
@@ -493,11 +505,7 @@ private slots:
         const QByteArray exactly = layout(name, true);
 
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(name));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), QString::fromLatin1(how)});
+        startChild(process, name, how);
         QByteArray out;
         QElapsedTimer wait;
         wait.start();
