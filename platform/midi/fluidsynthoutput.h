@@ -39,7 +39,7 @@ public:
     static constexpr int SampleRate = 48000;
 
     static constexpr std::chrono::milliseconds OpenWait{300};
-    static constexpr std::chrono::milliseconds CloseWait{1000};
+    static constexpr std::chrono::milliseconds CloseWait{500};
 
 private:
     struct Shared;
