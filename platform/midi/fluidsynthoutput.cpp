@@ -46,9 +46,9 @@ struct FluidSynthOutput::Shared : std::enable_shared_from_this<Shared>
     bool waitForJobs(std::chrono::milliseconds wait);
 };
 
-// One opening of the output. The thread that opens the driver owns
-// driver and synth's lifetime until state leaves Opening; a close that comes
-// before then is left to that thread.
+// One opening of the output. While its state is Opening, only the thread
+// that opens the driver touches driver; a close that comes meanwhile is left
+// to that thread, which shuts the device down once its driver is there.
 struct FluidSynthOutput::Device
 {
     enum class State { Opening, Open, Failed };
