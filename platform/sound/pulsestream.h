@@ -7,11 +7,14 @@
 #include <QtGlobal>
 #include <memory>
 
+struct pa_operation;
 struct pa_stream;
 
 class PulseStream
 {
 public:
+    struct Connection;
+
     // Null when no server can be reached now.
     static std::unique_ptr<PulseStream> open(int sampleRate, int channels, qint64 bufferBytes);
     ~PulseStream();
@@ -25,11 +28,16 @@ public:
     // isDrained.
     void drain();
     bool isDrained() const;
+    // The stream or the connection it was made on is lost.
     bool hasFailed() const;
 
 private:
-    explicit PulseStream(pa_stream *stream);
+    PulseStream(std::shared_ptr<Connection> connection, pa_stream *stream);
+
+    // The stream's own connection: it lives while the stream does, also
+    // when a newer one has taken its place for the streams opened later.
+    std::shared_ptr<Connection> m_connection;
     pa_stream *m_stream;
-    bool m_draining = false;
-    std::shared_ptr<bool> m_drained;
+    pa_operation *m_drain = nullptr;
+    bool m_drained = false; // set on the connection's thread, under its lock
 };
