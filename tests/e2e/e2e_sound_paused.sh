@@ -95,12 +95,15 @@ answer
 program_running || e2e_fail "the program ended on an answer with the sound server stopped"
 start=$(now_ms)
 xdotool mousemove 588 536 click 1
+wait_until 20 "the display to come back on Exit" screen_is 1024x768
+display_ms=$(( $(now_ms) - start ))
 wait_until 20 "the program to end on Exit" program_ended
 exit_ms=$(( $(now_ms) - start ))
 code=0
 wait "$E2E_PROGRAM_PID" || code=$?
 screen=$(screen_size)
-echo "with the server stopped: the piano showed in ${paused_ms} ms and ${piano_ms} ms; Exit ended the program in ${exit_ms} ms with code $code, screen $screen"
+echo "with the server stopped: the piano showed in ${paused_ms} ms and ${piano_ms} ms;" \
+     "on Exit the display came back in ${display_ms} ms, the program ended in ${exit_ms} ms with code $code, screen $screen"
 [ "$code" = 0 ] || e2e_fail "the program ended with code $code"
 [ "$screen" = 1024x768 ] || e2e_fail "the screen is $screen after the end, not 1024x768"
 [ "$exit_ms" -lt 3000 ] || e2e_fail "the program took ${exit_ms} ms to end on Exit"
