@@ -60,9 +60,30 @@ struct FluidSynthOutput::Device
     std::condition_variable opened;
     State state = State::Opening;
     bool closing = false;
-    // Whether a driver renders the synthesiser.
-    std::atomic<bool> playing = false;
+    // When the driver last asked for sound, on the steady clock.
+    std::atomic<std::chrono::steady_clock::rep> renderedAt = 0;
+
+    // The driver's render callback.
+    static int render(void *device, int frames, int, float **, int outputs, float **out);
+    // Whether a driver renders the synthesiser now: not before the driver
+    // is ready, nor while the server holds it in a write.
+    bool rendering() const;
 };
+
+int FluidSynthOutput::Device::render(void *data, int frames, int, float **, int outputs, float **out)
+{
+    auto *device = static_cast<Device *>(data);
+    device->renderedAt = std::chrono::steady_clock::now().time_since_epoch().count();
+    if (outputs < 2)
+        return FLUID_FAILED;
+    return fluid_synth_write_float(device->synth->synth(), frames, out[0], 0, 1, out[1], 0, 1);
+}
+
+bool FluidSynthOutput::Device::rendering() const
+{
+    const std::chrono::steady_clock::duration since(renderedAt.load());
+    return std::chrono::steady_clock::now().time_since_epoch() - since < RenderStall;
+}
 
 std::unique_ptr<Synthesizer> FluidSynthOutput::Shared::takeSynthesizer()
 {
@@ -123,7 +144,6 @@ bool FluidSynthOutput::Shared::waitForJobs(std::chrono::milliseconds wait)
 
 void FluidSynthOutput::Shared::shutDown(Device &device)
 {
-    device.playing = false;
     if (fluid_audio_driver_t *driver = std::exchange(device.driver, nullptr))
         delete_fluid_audio_driver(driver);
     giveBack(std::move(device.synth));
@@ -161,11 +181,10 @@ uint32_t FluidSynthOutput::midiOutOpen(HMIDIOUT *handle, int32_t deviceId, uintp
     m_shared->run([shared = m_shared, device] {
         // Connects to the sound server, which may not answer for as long
         // as it hangs.
-        fluid_audio_driver_t *driver = new_fluid_audio_driver(device->synth->settings(), device->synth->synth());
+        fluid_audio_driver_t *driver = new_fluid_audio_driver2(device->synth->settings(), Device::render, device.get());
         std::unique_lock lock(device->mutex);
         device->driver = driver;
         device->state = driver ? Device::State::Open : Device::State::Failed;
-        device->playing = driver && !device->closing;
         device->opened.notify_all();
         if (device->closing) {
             lock.unlock();
@@ -196,9 +215,10 @@ uint32_t FluidSynthOutput::midiOutShortMsg(HMIDIOUT handle, uint32_t message)
         return MMSYSERR_INVALHANDLE;
     Device &device = *it->second;
     // Notes started with nobody to render them would all sound at once
-    // when the driver comes; what sets up the channels is kept for then.
+    // when the driver comes or the server goes on; what sets up the
+    // channels is kept for then.
     const bool noteOn = (message & 0xF0) == 0x90;
-    if (noteOn && !device.playing)
+    if (noteOn && !device.rendering())
         return MMSYSERR_NOERROR;
     device.synth->shortMessage(message);
     return MMSYSERR_NOERROR;
@@ -216,7 +236,6 @@ uint32_t FluidSynthOutput::midiOutClose(HMIDIOUT handle)
 
     const std::lock_guard lock(device->mutex);
     device->closing = true;
-    device->playing = false;
     if (device->state != Device::State::Opening)
         m_shared->run([shared = m_shared, device] { shared->shutDown(*device); });
     return MMSYSERR_NOERROR;

@@ -10,12 +10,13 @@
 // a stalled desktop) would hold the caller's window with it. The audio
 // driver is opened and shut on threads of their own. An open waits a moment
 // (OpenWait) for the driver, enough for a working server to answer or a
-// missing one to be known; an open still pending after that succeeds, and
-// its output stays silent until the driver is ready: notes started before
-// then are dropped, not kept to sound all at once later. A close silences
-// the output and returns at once, also while the open is pending. The
-// destructor gives the driver work still going CloseWait to end, and then
-// leaves it behind: nothing of it refers to the output any more.
+// missing one to be known; an open still pending after that succeeds. A
+// note starts only while the driver renders: notes started before it is
+// ready, or while the server holds it in a write, are dropped, not kept to
+// sound all at once later. A close silences the output and returns at once,
+// also while the open is pending. The destructor gives the driver work still
+// going CloseWait to end, and then leaves it behind: nothing of it refers to
+// the output any more.
 #include "midioutput.h"
 
 #include <QString>
@@ -39,6 +40,9 @@ public:
     static constexpr int SampleRate = 48000;
 
     static constexpr std::chrono::milliseconds OpenWait{300};
+    // A driver that has not asked for sound for this long is held by the
+    // server (its period lasts under 3 ms).
+    static constexpr std::chrono::milliseconds RenderStall{250};
     static constexpr std::chrono::milliseconds CloseWait{500};
 
 private:

@@ -5,6 +5,7 @@
 #include "midi/synthesizer.h"
 #include "soundserver.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -102,6 +103,21 @@ qint64 millisecondsFor(Call call)
     timer.start();
     call();
     return timer.elapsed();
+}
+
+// Waits until a while of what the server plays is silent, and forgets what
+// came before.
+bool waitForQuiet(SoundServer::Recording &recording)
+{
+    for (QDeadlineTimer deadline(20000); !deadline.hasExpired();) {
+        recording.restart();
+        QThread::msleep(300);
+        if (recording.peak() < 0.001) {
+            recording.restart();
+            return true;
+        }
+    }
+    return false;
 }
 
 uint32_t openOutput(const QString &soundFont)
@@ -270,26 +286,44 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(server.streams(), 0, 20000);
     }
 
-    // An open that answered before its driver was ready: the notes played
-    // meanwhile are not heard, neither then nor in a burst once the server
-    // answers, and the notes played after that are.
-    void aPendingOpenPlaysOnceReady()
+    // Keys pressed while the server hangs, before the driver is ready or
+    // while it is held in a write: the notes are not heard, neither then nor
+    // in a burst once the server goes on, and the notes played after that
+    // are.
+    void notesWhileTheServerHangsAreNotHeardLater_data()
     {
+        QTest::addColumn<bool>("hungBeforeOpen");
+        QTest::newRow("the open pending") << true;
+        QTest::newRow("the driver playing") << false;
+    }
+    void notesWhileTheServerHangsAreNotHeardLater()
+    {
+        QFETCH(bool, hungBeforeOpen);
         SoundServer server;
         QVERIFY2(server.start(), "a PulseAudio server of the test's own could not be started");
         SoundServer::Recording recording;
         QVERIFY2(recording.waitStarted(), "the server's output could not be recorded");
         FluidSynthOutput output;
+        HMIDIOUT handle = 0;
+        if (!hungBeforeOpen) {
+            QCOMPARE(output.midiOutOpen(&handle, MIDI_MAPPER, 0, 0, 0), MMSYSERR_NOERROR);
+            QTRY_VERIFY_WITH_TIMEOUT(output.midiOutShortMsg(handle, 0x7F3C90) == MMSYSERR_NOERROR && recording.peak() > 0.02,
+                                     20000);
+            QCOMPARE(output.midiOutShortMsg(handle, 0x3C80), MMSYSERR_NOERROR);
+            QVERIFY2(waitForQuiet(recording), "the note does not die away");
+        }
         QVERIFY(server.pause(true));
         const ResumeLater resume(server, std::chrono::seconds(10));
-        HMIDIOUT handle = 0;
-        QCOMPARE(output.midiOutOpen(&handle, MIDI_MAPPER, 0, 0, 0), MMSYSERR_NOERROR);
+        if (hungBeforeOpen)
+            QCOMPARE(output.midiOutOpen(&handle, MIDI_MAPPER, 0, 0, 0), MMSYSERR_NOERROR);
+        else
+            QThread::msleep(500); // the child plays on a while after the server stopped
         for (uint32_t key : {0x3C, 0x40, 0x43})
             QCOMPARE(output.midiOutShortMsg(handle, 0x7F0090 | key << 8), MMSYSERR_NOERROR);
         QVERIFY(server.pause(false));
 
         QTRY_COMPARE_WITH_TIMEOUT(server.streams(), 1, 20000);
-        // From before the pause on: a burst as the driver starts is in it.
+        // From the pause on: a burst as the driver goes on is in it.
         QThread::msleep(1000);
         const double meanwhile = recording.peak();
         QVERIFY2(meanwhile < 0.001, qPrintable(QStringLiteral("peak %1 before a note").arg(meanwhile)));
