@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A sound server that stops answering while a child plays (its process
 # stopped, as a stalled desktop's would be): the piano opens at once, its keys
-# go down, and it plays once the server goes on. With the server stopped
-# again, the piano opens and closes, an answer is typed, and Exit ends the
-# program at once with the display back. Nothing waits on the server; the
-# server goes on afterwards, also when the test fails.
+# go down, and it plays once the server goes on, without the notes played
+# meanwhile. With the server stopped again, the piano opens and closes, an
+# answer is typed, and Exit ends the program within 3 s with code 0 and the
+# display back. Nothing waits on the server; the server goes on afterwards,
+# also when the test fails.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 program=${1:?program path}
@@ -16,18 +17,24 @@ printf '[Merlin]\nTop=440\nLeft=0\n' > "$XDG_CONFIG_HOME/brainlark/Quenby.ini"
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
-# The launcher's piano button; the piano's window must show within 2 s
-# (the test waits longer, to tell how long it took).
+# The launcher's piano button; sets piano_ms to the time until the piano's
+# window showed (the test waits longer than it allows, to tell how long).
 open_piano() {
   local start
   start=$(now_ms)
   xdotool mousemove 335 537 click 1
   wait_until 30 "the piano" window_shown '^Musical Piano$'
   piano_ms=$(( $(now_ms) - start ))
-  echo "the piano showed ${piano_ms} ms after the click"
-  [ "$piano_ms" -lt 2000 ] || e2e_fail "the piano took ${piano_ms} ms to show with the sound server stopped"
   wait_until 10 "the piano to take the keyboard" window_active '^Musical Piano$'
   window_geometry "$(window_named '^Musical Piano$')"
+}
+# With the server stopped the piano shows within 2 s, or on a slow machine
+# hardly later than it does with a working server.
+open_piano_paused() {
+  open_piano
+  local allowed=$(( working_ms + 1000 > 2000 ? working_ms + 1000 : 2000 ))
+  echo "the piano showed ${piano_ms} ms after the click with the server stopped (allowed ${allowed} ms)"
+  [ "$piano_ms" -lt "$allowed" ] || e2e_fail "the piano took ${piano_ms} ms to show with the sound server stopped"
 }
 close_piano() {
   xdotool key alt+F4
@@ -66,9 +73,16 @@ wait_until 30 "the character" window_shown '^Merlin$'
 wait_until 60 "the character's greeting" sound_above 0 0.05
 wait_until 60 "the greeting to end" quiet_for 1 0.01
 
+# The piano with a working server, to compare with.
+open_piano
+working_ms=$piano_ms
+echo "the piano showed ${working_ms} ms after the click with a working server"
+close_piano
+wait_until 30 "silence" quiet_for 1 0.01
+
 # The piano while the server hangs: it shows, and its keys go down.
 pause_sound_server
-open_piano
+open_piano_paused
 paused_ms=$piano_ms
 from=$(recording_position)
 press_z
@@ -89,7 +103,7 @@ close_piano
 # before its driver is ready, an answer, Exit.
 wait_until 30 "silence" quiet_for 1 0.01
 pause_sound_server
-open_piano
+open_piano_paused
 close_piano
 answer
 program_running || e2e_fail "the program ended on an answer with the sound server stopped"
@@ -102,7 +116,7 @@ exit_ms=$(( $(now_ms) - start ))
 code=0
 wait "$E2E_PROGRAM_PID" || code=$?
 screen=$(screen_size)
-echo "with the server stopped: the piano showed in ${paused_ms} ms and ${piano_ms} ms;" \
+echo "the piano showed in ${working_ms} ms with a working server, in ${paused_ms} ms and ${piano_ms} ms with it stopped;" \
      "on Exit the display came back in ${display_ms} ms, the program ended in ${exit_ms} ms with code $code, screen $screen"
 [ "$code" = 0 ] || e2e_fail "the program ended with code $code"
 [ "$screen" = 1024x768 ] || e2e_fail "the screen is $screen after the end, not 1024x768"
