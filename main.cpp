@@ -108,7 +108,7 @@ int main(int argc, char *argv[])
     // audio thread, the synthesiser's drivers): the process ends all the
     // same.
     forms::endProcessWithin(std::chrono::milliseconds(1500), code);
-    if (!audio.end(std::chrono::milliseconds(1000)))
+    if (!audio.end(std::chrono::milliseconds(500)))
         forms::endProcessNow();
     return code;
 }

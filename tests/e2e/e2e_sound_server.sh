@@ -95,7 +95,8 @@ echo "heard again within $((SECONDS - back)) s of the server's return"
 # and a card is turned a moment later: the card's sound opens a stream
 # while the reading's stream on the lost connection still lives.
 wait_until 30 "silence" quiet_for 1 0.01
-xdotool mousemove 72 536 click 1
+# The character stands over most of the reader's button.
+xdotool mousemove 36 536 click 1
 wait_until 30 "the reader" window_shown '^Talk It$'
 wait_until 10 "the reader to take the keyboard" window_active '^Talk It$'
 xdotool type --delay 10 "One two three four five six seven eight nine ten, eleven twelve thirteen fourteen fifteen sixteen seventeen eighteen nineteen twenty."
