@@ -63,7 +63,8 @@ struct FluidSynthOutput::Device
     // When the driver last asked for sound, on the steady clock.
     std::atomic<std::chrono::steady_clock::rep> renderedAt = 0;
 
-    // The driver's render callback.
+    // The driver's render callback: it renders as the driver itself would,
+    // and notes when it was asked.
     static int render(void *device, int frames, int, float **, int outputs, float **out);
     // Whether a driver renders the synthesiser now: not before the driver
     // is ready, nor while the server holds it in a write.
@@ -159,8 +160,8 @@ FluidSynthOutput::~FluidSynthOutput()
 {
     while (!m_devices.empty())
         midiOutClose(m_devices.begin()->first);
-    // A working server lets the drivers end within moments, and their
-    // streams go with them; a hung one is not waited for.
+    // On a working server the drivers end soon, and their streams with
+    // them; a driver held by a hung server is left behind.
     m_shared->waitForJobs(CloseWait);
 }
 
