@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <mutex>
 #include <pulse/pulseaudio.h>
 
 namespace {
@@ -37,6 +38,9 @@ struct PulseStream::Connection
     // else a new one beside it. Null when the server cannot be reached.
     static std::shared_ptr<Connection> forNewStream()
     {
+        // Engines on threads of their own may open streams at once.
+        static std::mutex mutex;
+        const std::lock_guard lock(mutex);
         static std::shared_ptr<Connection> last;
         if (last && last->ready())
             return last;

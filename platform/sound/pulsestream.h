@@ -2,8 +2,8 @@
 // A playback stream on the PulseAudio server through a connection of our
 // own. Qt 6.4 tries to reach a server it lost once only, three seconds after
 // the loss, and then never again: the engine plays through this once Qt's
-// output cannot start, so sound comes back when the server does. Used from
-// one thread.
+// output cannot start, so sound comes back when the server does. A stream
+// is used from one thread.
 #include <QtGlobal>
 #include <memory>
 
