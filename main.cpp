@@ -103,5 +103,12 @@ int main(int argc, char *argv[])
         return 1;
     const int code = QApplication::exec();
     restoreDisplay();
+    // The display is back and every setting was written when it was saved.
+    // What is left may wait on a sound server that does not answer (the
+    // audio thread, the synthesiser's drivers): the process ends all the
+    // same.
+    forms::endProcessWithin(std::chrono::milliseconds(1500), code);
+    if (!audio.end(std::chrono::milliseconds(500)))
+        forms::endProcessNow();
     return code;
 }

@@ -284,7 +284,9 @@ void Character::tickSpeaking(qint64 t)
         look.moves.insert(QStringLiteral("head"), head);
     }
     setLook(look);
-    const bool deviceBusy = m_audio && m_audio->isPlaying(AudioEngine::Channel::Speech);
+    // Only an output that plays the speech has a tail to wait for; one that
+    // has yet to take it may wait on a sound server that does not answer.
+    const bool deviceBusy = m_audio && m_audio->isHeard(AudioEngine::Channel::Speech);
     if (t >= speechMs && (!deviceBusy || t >= speechMs + SpeechTailMs))
         finishCurrent();
 }

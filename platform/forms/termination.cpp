@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -44,6 +45,8 @@ using Clock = std::chrono::steady_clock;
 volatile sig_atomic_t g_loopFd = -1;
 volatile sig_atomic_t g_watchdogFd = -1;
 volatile sig_atomic_t g_signal = 0;
+// The program's own exit code, once its end has come that far.
+std::atomic<int> g_endCode{-1};
 struct sigaction g_formerTerm, g_formerInt;
 
 // Async-signal-safe: wakes the GUI thread's loop and the watchdog.
@@ -60,7 +63,8 @@ void onTerminateSignal(int signal)
 
 [[noreturn]] void endNow()
 {
-    ::_exit(128 + (g_signal ? int(g_signal) : SIGTERM));
+    const int code = g_endCode.load();
+    ::_exit(code >= 0 ? code : 128 + (g_signal ? int(g_signal) : SIGTERM));
 }
 
 // The fallback runs on a thread of its own so that one that hangs (a display
@@ -184,6 +188,20 @@ void TerminationWatch::takeUp()
     if (!m_shared->state.compare_exchange_strong(running, Shared::TakenUp))
         return;
     m_onRequest();
+}
+
+void endProcessWithin(std::chrono::milliseconds bound, int exitCode)
+{
+    g_endCode.store(exitCode);
+    std::thread([bound, exitCode] {
+        std::this_thread::sleep_for(bound);
+        ::_exit(exitCode);
+    }).detach();
+}
+
+void endProcessNow()
+{
+    ::_exit(std::max(g_endCode.load(), 0));
 }
 
 } // namespace forms

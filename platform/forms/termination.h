@@ -53,4 +53,14 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
+// The last part of an end, once the program has put back what it changed
+// and saved what it keeps: what is left to tear down may wait on a server
+// that does not answer (a sound server stopped where it is). From this call
+// on the process ends with exitCode after `bound` at the latest, and a
+// watchdog that cuts a stalled end short ends it with that code too.
+void endProcessWithin(std::chrono::milliseconds bound, int exitCode);
+// Ends the process at once with the code given to endProcessWithin (0
+// without one), without running what is left to tear down.
+[[noreturn]] void endProcessNow();
+
 } // namespace forms

@@ -6,21 +6,23 @@
 // sound font loaded, for the next); an open that cannot reach an audio
 // output fails with MMSYSERR_NODRIVER.
 //
-// A close silences the output at once and returns; the audio driver is shut
-// on a thread of its own, since the driver's thread may be waiting on the
-// sound server for a second or more. The destructor waits for those that are
-// still going.
+// No call waits on the sound server: a server that hangs (a stopped process,
+// a stalled desktop) would hold the caller's window with it. The audio
+// driver is opened and shut on threads of their own. An open waits a moment
+// (OpenWait) for the driver, enough for a working server to answer or a
+// missing one to be known; an open still pending after that succeeds. A
+// note starts only while the driver renders: notes started before it is
+// ready, or while the server holds it in a write, are dropped, not kept to
+// sound all at once later. A close silences the output and returns at once,
+// also while the open is pending. The destructor gives the driver work still
+// going CloseWait to end, and then leaves it behind: nothing of it refers to
+// the output any more.
 #include "midioutput.h"
 
 #include <QString>
-#include <future>
+#include <chrono>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <vector>
-
-class Synthesizer;
-using fluid_audio_driver_t = struct _fluid_audio_driver_t;
 
 class FluidSynthOutput : public MidiOutput
 {
@@ -37,23 +39,17 @@ public:
     static constexpr int PeriodSize = 128;
     static constexpr int SampleRate = 48000;
 
+    static constexpr std::chrono::milliseconds OpenWait{300};
+    // A driver that has not asked for sound for this long is held by the
+    // server (its period lasts under 3 ms).
+    static constexpr std::chrono::milliseconds RenderStall{250};
+    static constexpr std::chrono::milliseconds CloseWait{500};
+
 private:
-    struct Device
-    {
-        std::unique_ptr<Synthesizer> synth;
-        fluid_audio_driver_t *driver = nullptr;
-        ~Device();
-    };
+    struct Shared;
+    struct Device;
 
-    std::unique_ptr<Synthesizer> takeSynthesizer();
-    // Resets synth and keeps it for the next open, or ends it when one is
-    // kept already. Called on any thread.
-    void giveBack(std::unique_ptr<Synthesizer> synth);
-
-    QString m_soundFont;
-    std::mutex m_spareMutex;
-    std::unique_ptr<Synthesizer> m_spare;
-    std::map<HMIDIOUT, std::unique_ptr<Device>> m_devices;
-    std::vector<std::future<void>> m_closing;
+    std::shared_ptr<Shared> m_shared;
+    std::map<HMIDIOUT, std::shared_ptr<Device>> m_devices;
     HMIDIOUT m_nextHandle = 1;
 };

@@ -5,9 +5,12 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QMediaDevices>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
+#include <utility>
 
 namespace {
 // A short device buffer keeps the delay before the first sample small.
@@ -16,11 +19,26 @@ constexpr int DeviceBufferMs = 100;
 constexpr int FeedMs = 20;
 } // namespace
 
+// What the caller's thread and the engine's thread share: it outlives an
+// engine whose thread was left to a sound server that does not answer.
+struct AudioEngine::Shared
+{
+    struct Channel
+    {
+        std::atomic<int> generation{0};
+        std::atomic<bool> playing{false};
+        // The generation whose sound an output plays now.
+        std::atomic<int> heard{-1};
+    };
+    std::array<Channel, 2> channels;
+    std::atomic<bool> hasDevice{false};
+};
+
 class AudioWorker : public QObject
 {
 public:
-    explicit AudioWorker(AudioEngine *engine)
-        : m_engine(engine)
+    explicit AudioWorker(std::shared_ptr<AudioEngine::Shared> shared)
+        : m_shared(std::move(shared))
     {
     }
     ~AudioWorker() override
@@ -36,14 +54,13 @@ public:
         if (m_system)
             m_device = QMediaDevices::defaultAudioOutput();
         m_hasDevice = !m_device.isNull();
+        m_shared->hasDevice.store(m_hasDevice);
     }
-
-    bool hasDevice() const { return m_hasDevice; }
 
     void start(int ch, int generation, std::shared_ptr<const Pcm> pcm)
     {
         stopSink(ch);
-        if (m_engine->m_channels[ch].generation.load() != generation)
+        if (m_shared->channels[ch].generation.load() != generation)
             return;
         Slot &slot = m_slots[ch];
         slot.pcm = std::move(pcm);
@@ -68,11 +85,11 @@ public:
         QObject::connect(slot.sink, &QAudioSink::stateChanged, this, [this, ch, generation](QAudio::State state) {
             onState(ch, generation, state);
         });
-        slot.sink->start(slot.buffer);
-        // A start that fails says so at once, and onState may have dropped
-        // the sink by now.
-        if (slot.sink && slot.sink->error() == QAudio::NoError)
+        startSink(slot, slot.buffer);
+        if (slot.sink && slot.sink->error() == QAudio::NoError) {
+            setHeard(ch, true);
             return;
+        }
         dropSink(slot);
         if (!startPulse(ch, generation, slot.pcm->sampleRate, slot.pcm->channels))
             goOnSilently(ch);
@@ -86,6 +103,7 @@ public:
         slot.pulse = PulseStream::open(sampleRate, channels, qint64(sampleRate) * channels * 2 * DeviceBufferMs / 1000);
         if (!slot.pulse)
             return false;
+        setHeard(ch, true);
         slot.pulsePos = 0;
         if (!slot.feeder) {
             slot.feeder = new QTimer(this);
@@ -103,6 +121,7 @@ public:
         PulseStream &out = *slot.pulse;
         if (out.hasFailed()) {
             slot.pulse.reset();
+            setHeard(ch, false);
             if (slot.stream) {
                 slot.silentClock.start();
                 slot.silentTaken = 0;
@@ -137,7 +156,7 @@ public:
     void startStream(int ch, int generation, std::shared_ptr<PcmStream> stream)
     {
         stopSink(ch);
-        if (m_engine->m_channels[ch].generation.load() != generation)
+        if (m_shared->channels[ch].generation.load() != generation)
             return;
         Slot &slot = m_slots[ch];
         slot.stream = std::move(stream);
@@ -159,12 +178,13 @@ public:
             slot.sink->setBufferSize(slot.stream->sampleRate() * 2 * DeviceBufferMs / 1000);
             QObject::connect(slot.sink, &QAudioSink::stateChanged, this,
                              [this, ch, generation](QAudio::State state) { onStreamState(ch, generation, state); });
-            // As in start: onStreamState may have dropped the sink by now.
-            QIODevice *device = slot.sink->start();
-            if (!slot.sink || !device || slot.sink->error() != QAudio::NoError)
+            QIODevice *device = startSink(slot, nullptr);
+            if (!slot.sink || !device || slot.sink->error() != QAudio::NoError) {
                 dropSink(slot);
-            else
+            } else {
                 slot.device = device;
+                setHeard(ch, true);
+            }
         }
         if (!slot.sink && m_system)
             startPulse(ch, generation, slot.stream->sampleRate(), 1);
@@ -283,9 +303,10 @@ private:
             slot.writtenSinceIdle = 0;
             if (slot.stream->atEnd() && slot.written > 0)
                 finished(ch, generation);
-        } else if (state == QAudio::StoppedState && slot.sink->error() != QAudio::NoError) {
+        } else if (state == QAudio::StoppedState && slot.sink->error() != QAudio::NoError && !m_starting) {
             // The device failed: the rest goes by the silent clock.
             dropSink(slot);
+            setHeard(ch, false);
             slot.silentClock.start();
             slot.silentTaken = 0;
         }
@@ -314,7 +335,7 @@ private:
             if (!slot.buffer->atEnd())
                 return;
             finished(ch, generation);
-        } else if (state == QAudio::StoppedState && slot.sink->error() != QAudio::NoError) {
+        } else if (state == QAudio::StoppedState && slot.sink->error() != QAudio::NoError && !m_starting) {
             goOnSilently(ch);
         }
     }
@@ -324,6 +345,7 @@ private:
     {
         Slot &slot = m_slots[ch];
         dropSink(slot);
+        setHeard(ch, false);
         if (!slot.silence)
             startSilent(ch, slot.pcm->durationMs() - slot.clock.elapsed());
     }
@@ -345,7 +367,7 @@ private:
     void finished(int ch, int generation)
     {
         stopSink(ch);
-        auto &state = m_engine->m_channels[ch];
+        auto &state = m_shared->channels[ch];
         if (state.generation.load() == generation)
             state.playing.store(false);
     }
@@ -354,6 +376,7 @@ private:
     {
         Slot &slot = m_slots[ch];
         dropSink(slot);
+        setHeard(ch, false);
         slot.pulse.reset();
         if (slot.stream) {
             slot.stream->setReadyCallback({});
@@ -375,7 +398,28 @@ private:
         }
     }
 
-    AudioEngine *m_engine;
+    // Qt 6.4 says Stopped inside a start that fails: the start itself then
+    // chooses between our own connection and silence, so that one sound
+    // never has both a silent timer and a stream.
+    QIODevice *startSink(Slot &slot, QIODevice *source)
+    {
+        m_starting = true;
+        QIODevice *device = nullptr;
+        if (source)
+            slot.sink->start(source);
+        else
+            device = slot.sink->start();
+        m_starting = false;
+        return device;
+    }
+
+    void setHeard(int ch, bool heard)
+    {
+        m_shared->channels[ch].heard.store(heard ? m_slots[ch].generation : -1);
+    }
+
+    std::shared_ptr<AudioEngine::Shared> m_shared;
+    bool m_starting = false;
     QAudioDevice m_device;
     bool m_system = false;
     bool m_hasDevice = false;
@@ -384,49 +428,65 @@ private:
 };
 
 AudioEngine::AudioEngine(Output output)
+    : m_shared(std::make_shared<Shared>())
+    , m_thread(new QThread)
 {
-    m_thread.setObjectName(QStringLiteral("audio"));
-    m_worker = new AudioWorker(this);
-    m_worker->moveToThread(&m_thread);
-    QObject::connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    m_thread.start();
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, output] { w->init(output); }, Qt::BlockingQueuedConnection);
+    m_thread->setObjectName(QStringLiteral("audio"));
+    m_worker = new AudioWorker(m_shared);
+    m_worker->moveToThread(m_thread);
+    QObject::connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread->start();
+    // Looking for the device may wait on the sound server: the caller's
+    // thread goes on, and the sounds asked for meanwhile queue behind it.
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, output] { w->init(output); });
 }
 
 AudioEngine::~AudioEngine()
 {
-    for (int ch = 0; ch < 2; ++ch) {
-        ++m_channels[ch].generation;
-        m_channels[ch].playing.store(false);
+    end(std::chrono::seconds(2));
+}
+
+bool AudioEngine::end(std::chrono::milliseconds wait)
+{
+    if (!m_thread)
+        return true;
+    for (auto &channel : m_shared->channels) {
+        ++channel.generation;
+        channel.playing.store(false);
     }
-    QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->shutDown(); }, Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
+    QMetaObject::invokeMethod(m_worker, [w = m_worker] {
+        w->shutDown();
+        w->thread()->quit();
+    });
+    m_worker = nullptr;
+    QThread *thread = std::exchange(m_thread, nullptr);
+    if (!thread->wait(QDeadlineTimer(wait)))
+        return false;
+    delete thread;
+    return true;
 }
 
 void AudioEngine::play(Channel channel, std::shared_ptr<const Pcm> pcm)
 {
     const int ch = int(channel);
-    const int generation = ++m_channels[ch].generation;
-    if (!pcm || pcm->isEmpty()) {
-        m_channels[ch].playing.store(false);
-        QMetaObject::invokeMethod(m_worker, [w = m_worker, ch] { w->stop(ch); });
+    const int generation = ++m_shared->channels[ch].generation;
+    if (!m_worker || !pcm || pcm->isEmpty()) {
+        stop(channel);
         return;
     }
-    m_channels[ch].playing.store(true);
+    m_shared->channels[ch].playing.store(true);
     QMetaObject::invokeMethod(m_worker, [w = m_worker, ch, generation, pcm] { w->start(ch, generation, pcm); });
 }
 
 void AudioEngine::play(Channel channel, std::shared_ptr<PcmStream> stream)
 {
     const int ch = int(channel);
-    const int generation = ++m_channels[ch].generation;
-    if (!stream) {
-        m_channels[ch].playing.store(false);
-        QMetaObject::invokeMethod(m_worker, [w = m_worker, ch] { w->stop(ch); });
+    const int generation = ++m_shared->channels[ch].generation;
+    if (!m_worker || !stream) {
+        stop(channel);
         return;
     }
-    m_channels[ch].playing.store(true);
+    m_shared->channels[ch].playing.store(true);
     QMetaObject::invokeMethod(m_worker, [w = m_worker, ch, generation, stream] {
         w->startStream(ch, generation, stream);
     });
@@ -435,17 +495,24 @@ void AudioEngine::play(Channel channel, std::shared_ptr<PcmStream> stream)
 void AudioEngine::stop(Channel channel)
 {
     const int ch = int(channel);
-    ++m_channels[ch].generation;
-    m_channels[ch].playing.store(false);
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, ch] { w->stop(ch); });
+    ++m_shared->channels[ch].generation;
+    m_shared->channels[ch].playing.store(false);
+    if (m_worker)
+        QMetaObject::invokeMethod(m_worker, [w = m_worker, ch] { w->stop(ch); });
 }
 
 bool AudioEngine::isPlaying(Channel channel) const
 {
-    return m_channels[int(channel)].playing.load();
+    return m_shared->channels[int(channel)].playing.load();
+}
+
+bool AudioEngine::isHeard(Channel channel) const
+{
+    const auto &state = m_shared->channels[int(channel)];
+    return state.playing.load() && state.heard.load() == state.generation.load();
 }
 
 bool AudioEngine::hasDevice() const
 {
-    return m_worker->hasDevice();
+    return m_shared->hasDevice.load();
 }

@@ -1,20 +1,22 @@
 #pragma once
 // Plays decoded sound on two channels (sound effects and speech) through the
 // system's audio output. The sinks live on a thread of their own with its own
-// event loop, so sound goes on while the caller's thread is blocked. A new
-// sound on a channel stops the one playing there. Without an audio device a
-// sound "plays" silently for its duration; on the system's output each sound
-// looks for the sound server again, so one that starts or comes back later is
+// event loop, so sound goes on while the caller's thread is blocked, and no
+// call from the caller's thread waits on the sound server. A new sound on a
+// channel stops the one playing there. Without an audio device a sound
+// "plays" silently for its duration; on the system's output each sound looks
+// for the sound server again, so one that starts or comes back later is
 // heard.
 #include "pcm.h"
 #include "pcmstream.h"
 
-#include <QThread>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 class AudioWorker;
+class QThread;
 
 class AudioEngine
 {
@@ -24,6 +26,7 @@ public:
     enum class Output { System, None };
 
     explicit AudioEngine(Output output = Output::System);
+    // Ends the thread as end() does, with a short wait.
     ~AudioEngine();
     AudioEngine(const AudioEngine &) = delete;
     AudioEngine &operator=(const AudioEngine &) = delete;
@@ -35,16 +38,23 @@ public:
     void play(Channel channel, std::shared_ptr<PcmStream> stream);
     void stop(Channel channel);
     bool isPlaying(Channel channel) const;
+    // The channel's sound is on an output that plays it (not silent, and
+    // not still waiting for the output to take it).
+    bool isHeard(Channel channel) const;
+    // False while the device is still being looked for.
     bool hasDevice() const;
 
+    // Stops every sound and ends the engine's thread, waiting for it at
+    // most `wait`. False when the thread is held by a sound server that does
+    // not answer: it is left to itself, and the process has to end without
+    // its static destructors (they would pull the sound system away under
+    // it). Later calls play nothing.
+    bool end(std::chrono::milliseconds wait);
+
+    struct Shared;
+
 private:
-    friend class AudioWorker;
-    struct ChannelState
-    {
-        std::atomic<int> generation{0};
-        std::atomic<bool> playing{false};
-    };
-    std::array<ChannelState, 2> m_channels;
-    QThread m_thread;
+    std::shared_ptr<Shared> m_shared;
+    QThread *m_thread = nullptr;
     AudioWorker *m_worker = nullptr;
 };

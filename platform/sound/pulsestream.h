@@ -2,16 +2,19 @@
 // A playback stream on the PulseAudio server through a connection of our
 // own. Qt 6.4 tries to reach a server it lost once only, three seconds after
 // the loss, and then never again: the engine plays through this once Qt's
-// output cannot start, so sound comes back when the server does. Used from
-// one thread.
+// output cannot start, so sound comes back when the server does. A stream
+// is used from one thread.
 #include <QtGlobal>
 #include <memory>
 
+struct pa_operation;
 struct pa_stream;
 
 class PulseStream
 {
 public:
+    struct Connection;
+
     // Null when no server can be reached now.
     static std::unique_ptr<PulseStream> open(int sampleRate, int channels, qint64 bufferBytes);
     ~PulseStream();
@@ -25,11 +28,16 @@ public:
     // isDrained.
     void drain();
     bool isDrained() const;
+    // The stream or the connection it was made on is lost.
     bool hasFailed() const;
 
 private:
-    explicit PulseStream(pa_stream *stream);
+    PulseStream(std::shared_ptr<Connection> connection, pa_stream *stream);
+
+    // The stream's own connection: it lives while the stream does, also
+    // when a newer one has taken its place for the streams opened later.
+    std::shared_ptr<Connection> m_connection;
     pa_stream *m_stream;
-    bool m_draining = false;
-    std::shared_ptr<bool> m_drained;
+    pa_operation *m_drain = nullptr;
+    bool m_drained = false; // set on the connection's thread, under its lock
 };

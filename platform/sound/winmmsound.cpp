@@ -42,11 +42,12 @@ bool WinmmSound::play(const QByteArray &image, bool fromMemory, const QString &f
     const bool async = flags & SND_ASYNC;
     m_engine.play(wav, pcm);
     if (!async) {
-        // Wait out the duration, and the device's end of playback when one
-        // is there.
+        // Wait out the duration, and the device's end of playback when an
+        // output plays the sound: not for an output that has yet to take it
+        // (a sound server that does not answer).
         QDeadlineTimer duration(pcm->durationMs());
         QDeadlineTimer limit(pcm->durationMs() + 2000);
-        while (!limit.hasExpired() && (!duration.hasExpired() || m_engine.isPlaying(wav)))
+        while (!limit.hasExpired() && (!duration.hasExpired() || m_engine.isHeard(wav)))
             QThread::msleep(5);
     }
     return true;

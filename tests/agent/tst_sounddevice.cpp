@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 #include <csignal>
 #include <ctime>
@@ -50,7 +51,8 @@ private slots:
     void playsOnTheDevice()
     {
         AudioEngine engine;
-        QVERIFY(engine.hasDevice());
+        // The engine looks for the device on its own thread.
+        QTRY_VERIFY_WITH_TIMEOUT(engine.hasDevice(), 20000);
         QElapsedTimer t;
         t.start();
         engine.play(AudioEngine::Channel::Wav, tone(500));
@@ -116,12 +118,13 @@ private slots:
     void soundGoesOnThroughAServerOutage()
     {
         // While the server is away, a sound and a stream take their own
-        // length in silence. Stays last: it leaves Qt's connection to the
-        // server broken for the rest of the process.
+        // length in silence. It leaves Qt's connection to the server broken
+        // for the rest of the process: the tests after it play through the
+        // engine's own connection.
         constexpr int WavMs = 1500;
         constexpr int StreamMs = 1000;
         AudioEngine engine;
-        QVERIFY(engine.hasDevice());
+        QTRY_VERIFY_WITH_TIMEOUT(engine.hasDevice(), 20000);
         QVERIFY(m_server.stop());
         auto stream = std::make_shared<PcmStream>(8000, StreamMs);
         const QByteArray speech(8000 * 2 * StreamMs / 1000, 0x20);
@@ -150,6 +153,57 @@ private slots:
         QVERIFY2(recording.waitStarted(), "the server's output could not be recorded");
         QVERIFY2(heard(engine, recording, AudioEngine::Channel::Wav), "the sound after the return was not heard");
         QVERIFY2(heard(engine, recording, AudioEngine::Channel::Speech), "the stream after the return was not heard");
+    }
+
+    void ownConnectionOutlivesAServerKill_data()
+    {
+        // When the speech starts, from the kill; before it, the speech fits
+        // in the server's buffer and so is draining at the kill.
+        QTest::addColumn<int>("speechAfterMs");
+        QTest::newRow("speech draining at the kill") << -20;
+        QTest::newRow("speech at the kill") << 0;
+        QTest::newRow("speech 2 ms after") << 2;
+        QTest::newRow("speech 5 ms after") << 5;
+        QTest::newRow("speech 10 ms after") << 10;
+        QTest::newRow("speech 15 ms after") << 15;
+    }
+    void ownConnectionOutlivesAServerKill()
+    {
+        // Qt's output has given up on the server: a long sound plays through
+        // the engine's own connection when the server is killed, and speech
+        // starts around that moment. The process lives, both channels end,
+        // and once the server is back the next sound is heard.
+        QFETCH(int, speechAfterMs);
+        AudioEngine engine;
+        engine.play(AudioEngine::Channel::Wav, tone(1500));
+        // Run after soundGoesOnThroughAServerOutage, which leaves Qt's
+        // output given up.
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.streamsOf("Brainlark"), 1, 20000);
+        auto speech = std::make_shared<PcmStream>(8000, 1000);
+        const QByteArray samples(8000 * 2 * 100 / 1000, 0x20);
+        QVERIFY(speech->write(samples.constData(), samples.size()));
+        speech->finish();
+        if (speechAfterMs < 0) {
+            engine.play(AudioEngine::Channel::Speech, speech);
+            for (QDeadlineTimer deadline(20000); !engine.isHeard(AudioEngine::Channel::Speech);) {
+                QVERIFY2(!deadline.hasExpired(), "the speech did not start");
+                QThread::usleep(200);
+            }
+            QThread::usleep(-speechAfterMs * 1000);
+            QVERIFY(m_server.kill());
+        } else {
+            QVERIFY(m_server.kill());
+            QThread::usleep(speechAfterMs * 1000);
+            engine.play(AudioEngine::Channel::Speech, speech);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Speech), 20000);
+
+        QVERIFY(m_server.waitGone());
+        QVERIFY(m_server.start());
+        SoundServer::Recording recording;
+        QVERIFY2(recording.waitStarted(), "the server's output could not be recorded");
+        QVERIFY2(heard(engine, recording, AudioEngine::Channel::Wav), "the sound after the return was not heard");
     }
 
 private:

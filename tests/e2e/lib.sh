@@ -29,6 +29,7 @@
 #   window_named RE, window_shown RE, window_gone RE, window_active RE,
 #   window_is_active ID, try_activate ID, activate_window ID, window_geometry ID
 #   screen_size, screen_is WxH, screen_pixel X Y, image_pixel FILE X Y
+#   pause_sound_server, resume_sound_server   SIGSTOP/SIGCONT of the server
 #   start_recording        records all sound; recording_position,
 #                          sound_peak, sound_above, quiet_for, loud_for,
 #                          first_sound_ms, recording_wav
@@ -63,6 +64,11 @@ e2e_need() {
 
 e2e_stop() {
   local rc=$?
+  # A sound server stopped by the test ends only once it goes on, and the
+  # program may be waiting on it.
+  if [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -f "$XDG_RUNTIME_DIR/pulse/pid" ]; then
+    resume_sound_server 2>/dev/null || true
+  fi
   for ((i=${#E2E_PIDS[@]}-1; i>=0; i--)); do kill "${E2E_PIDS[i]}" 2>/dev/null || true; done
   [ -n "$E2E_PROGRAM_PID" ] && kill "$E2E_PROGRAM_PID" 2>/dev/null || true
   if [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -f "$XDG_RUNTIME_DIR/pulse/pid" ]; then
@@ -161,6 +167,11 @@ e2e_sound() {
   wait_until 20 "the sound server" pactl info
   pactl set-default-sink "$E2E_SINK"
 }
+
+# Stops the sound server's process where it is (as a hung server would be:
+# its clients' calls wait), and lets it go on.
+pause_sound_server() { kill -STOP "$(cat "$XDG_RUNTIME_DIR/pulse/pid")"; }
+resume_sound_server() { kill -CONT "$(cat "$XDG_RUNTIME_DIR/pulse/pid")"; }
 
 e2e_start() { # [SIZE [1280x1024]]
   e2e_need

@@ -37,6 +37,9 @@ public:
             return false;
         const QString run = m_dir.filePath(QStringLiteral("run"));
         QDir().mkpath(run);
+        // A killed server stays a zombie until it is reaped, and the daemon
+        // takes a pid file naming one for a server still running.
+        QFile::remove(run + QStringLiteral("/pulse/pid"));
         QDir().mkpath(m_dir.filePath(QStringLiteral("home")));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
@@ -62,17 +65,17 @@ public:
         return m_pid > 0;
     }
     // Ends the server and returns once it is gone.
-    bool stop()
+    bool stop() { return m_pid > 0 && ::kill(m_pid, SIGTERM) == 0 && waitGone(); }
+    // Kills the server as a crash would, and returns at once.
+    bool kill() { return m_pid > 0 && ::kill(m_pid, SIGKILL) == 0; }
+    // Returns once the server that was stopped or killed is gone.
+    bool waitGone()
     {
-        if (m_pid <= 0 || ::kill(m_pid, SIGTERM) != 0)
-            return false;
-        for (QDeadlineTimer deadline(20000); !deadline.hasExpired(); QThread::msleep(20)) {
-            if (!isRunning(m_pid)) {
+        for (QDeadlineTimer deadline(20000); m_pid > 0 && !deadline.hasExpired(); QThread::msleep(20)) {
+            if (!isRunning(m_pid))
                 m_pid = 0;
-                return true;
-            }
         }
-        return false;
+        return m_pid == 0;
     }
     // Stops the server's process where it is, or lets it go on: its
     // clients wait in their writes meanwhile.
@@ -85,6 +88,15 @@ public:
         if (!pactl.waitForFinished(10000) || pactl.exitCode() != 0)
             return -1;
         return int(pactl.readAllStandardOutput().count('\n'));
+    }
+    // Those of them that a client of that name plays.
+    int streamsOf(const QByteArray &client) const
+    {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+        if (!pactl.waitForFinished(10000) || pactl.exitCode() != 0)
+            return -1;
+        return int(pactl.readAllStandardOutput().count("application.name = \"" + client + '"'));
     }
 
     // What the server plays, from the moment the recording has started:

@@ -75,7 +75,8 @@ void block(int ms)
 
 // The child: set up as the program is, then "free" answers on its loop,
 // "busy" blocks its loop's thread, "stalls" takes the request up and then
-// hangs on its way out.
+// hangs on its way out; "bounded N" does the program's own end and then
+// hangs in what is left, with the process's end bounded to N ms.
 int child(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -106,6 +107,10 @@ int child(int argc, char *argv[])
     if (how == "stalls")
         block(30000);
     say("ended\n");
+    if (how == "bounded") {
+        forms::endProcessWithin(std::chrono::milliseconds(QByteArray(argv[3]).toInt()), code);
+        block(30000);
+    }
     return code;
 }
 
@@ -134,6 +139,12 @@ private slots:
             << QByteArray("busy") << QList<int>{SIGTERM, SIGTERM} << QByteArray("watchdog") << 128 + SIGTERM << true;
         QTest::newRow("end stalls after the loop answered")
             << QByteArray("stalls") << QList<int>{SIGTERM} << QByteArray("window") << 128 + SIGTERM << false;
+        // The program's own end is done: its code stands, whether the bound
+        // or the watchdog cuts the rest short.
+        QTest::newRow("rest stalls, bounded") << QByteArray("bounded 500") << QList<int>{SIGTERM}
+                                              << QByteArray("window") << 0 << false;
+        QTest::newRow("rest stalls, bound past the watchdog")
+            << QByteArray("bounded 10000") << QList<int>{SIGTERM} << QByteArray("window") << 0 << false;
     }
     void endsInTimeWithTheScreenSizeBack()
     {
@@ -145,7 +156,9 @@ private slots:
 
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), QString::fromLatin1(how)});
+        QStringList arguments{QStringLiteral("child")};
+        arguments += QString::fromLatin1(how).split(QLatin1Char(' '));
+        process.start(QCoreApplication::applicationFilePath(), arguments);
         QByteArray out;
         QElapsedTimer wait;
         wait.start();

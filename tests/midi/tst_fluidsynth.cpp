@@ -5,6 +5,7 @@
 #include "midi/synthesizer.h"
 #include "soundserver.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -13,10 +14,15 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QThread>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <fluidsynth.h>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -59,6 +65,60 @@ private:
     QTemporaryFile m_file;
     int m_saved = -1;
 };
+
+// Lets a paused server go on after a while, so that a call that waits on it
+// fails the test instead of holding it for ever.
+class ResumeLater
+{
+public:
+    ResumeLater(SoundServer &server, std::chrono::milliseconds after)
+        : m_thread([this, &server, after] {
+              std::unique_lock lock(m_mutex);
+              if (!m_changed.wait_for(lock, after, [this] { return m_cancelled; }))
+                  server.pause(false);
+          })
+    {
+    }
+    ~ResumeLater()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_cancelled = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_cancelled = false;
+    std::thread m_thread;
+};
+
+template<typename Call>
+qint64 millisecondsFor(Call call)
+{
+    QElapsedTimer timer;
+    timer.start();
+    call();
+    return timer.elapsed();
+}
+
+// Waits until a while of what the server plays is silent, and forgets what
+// came before.
+bool waitForQuiet(SoundServer::Recording &recording)
+{
+    for (QDeadlineTimer deadline(20000); !deadline.hasExpired();) {
+        recording.restart();
+        QThread::msleep(300);
+        if (recording.peak() < 0.001) {
+            recording.restart();
+            return true;
+        }
+    }
+    return false;
+}
 
 uint32_t openOutput(const QString &soundFont)
 {
@@ -173,7 +233,105 @@ private slots:
             }
             QVERIFY2(slowest < 150, qPrintable(QStringLiteral("a close took %1 ms").arg(slowest)));
         }
-        QCOMPARE(server.streams(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(server.streams(), 0, 20000);
+    }
+
+    // A sound server that stops answering (a stopped process) holds no
+    // call, whether it stops before the open or while the driver plays: the
+    // open answers within moments, notes and the close return at once, and
+    // so does the end of the output. Once the server goes on, every stream
+    // is given back.
+    void nothingWaitsOnAHungServer_data()
+    {
+        QTest::addColumn<bool>("hungBeforeOpen");
+        QTest::newRow("hung before the open") << true;
+        QTest::newRow("hung while the driver plays") << false;
+    }
+    void nothingWaitsOnAHungServer()
+    {
+        QFETCH(bool, hungBeforeOpen);
+        SoundServer server;
+        QVERIFY2(server.start(), "a PulseAudio server of the test's own could not be started");
+        auto output = std::make_optional<FluidSynthOutput>();
+        HMIDIOUT handle = 0;
+        if (!hungBeforeOpen) {
+            QCOMPARE(output->midiOutOpen(&handle, MIDI_MAPPER, 0, 0, 0), MMSYSERR_NOERROR);
+            QTRY_COMPARE_WITH_TIMEOUT(server.streams(), 1, 20000);
+            QCOMPARE(output->midiOutShortMsg(handle, 0x7F3C90), MMSYSERR_NOERROR);
+            QThread::msleep(200); // a note played for a moment
+        }
+        QVERIFY(server.pause(true));
+        // A call that waits on the server returns only when this lets it go.
+        const ResumeLater resume(server, std::chrono::seconds(10));
+        constexpr qint64 Quick = 2000;
+        QMap<QString, qint64> took;
+        if (hungBeforeOpen) {
+            took[QStringLiteral("open")] = millisecondsFor(
+                [&] { QCOMPARE(output->midiOutOpen(&handle, MIDI_MAPPER, 0, 0, 0), MMSYSERR_NOERROR); });
+        }
+        took[QStringLiteral("note on")] = millisecondsFor(
+            [&] { QCOMPARE(output->midiOutShortMsg(handle, 0x7F4090), MMSYSERR_NOERROR); });
+        took[QStringLiteral("note off")] = millisecondsFor(
+            [&] { QCOMPARE(output->midiOutShortMsg(handle, 0x4080), MMSYSERR_NOERROR); });
+        took[QStringLiteral("close")] = millisecondsFor(
+            [&] { QCOMPARE(output->midiOutClose(handle), MMSYSERR_NOERROR); });
+        // An output ended with its opening still pending.
+        took[QStringLiteral("second open")] = millisecondsFor(
+            [&] { QCOMPARE(output->midiOutOpen(&handle, MIDI_MAPPER, 0, 0, 0), MMSYSERR_NOERROR); });
+        took[QStringLiteral("end of the output")] = millisecondsFor([&] { output.reset(); });
+        for (auto it = took.cbegin(); it != took.cend(); ++it)
+            QVERIFY2(it.value() < Quick, qPrintable(QStringLiteral("%1 took %2 ms").arg(it.key()).arg(it.value())));
+
+        QVERIFY(server.pause(false));
+        QTRY_COMPARE_WITH_TIMEOUT(server.streams(), 0, 20000);
+    }
+
+    // Keys pressed while the server hangs, before the driver is ready or
+    // while it is held in a write: the notes are not heard, neither then nor
+    // in a burst once the server goes on, and the notes played after that
+    // are.
+    void notesWhileTheServerHangsAreNotHeardLater_data()
+    {
+        QTest::addColumn<bool>("hungBeforeOpen");
+        QTest::newRow("the open pending") << true;
+        QTest::newRow("the driver playing") << false;
+    }
+    void notesWhileTheServerHangsAreNotHeardLater()
+    {
+        QFETCH(bool, hungBeforeOpen);
+        SoundServer server;
+        QVERIFY2(server.start(), "a PulseAudio server of the test's own could not be started");
+        SoundServer::Recording recording;
+        QVERIFY2(recording.waitStarted(), "the server's output could not be recorded");
+        FluidSynthOutput output;
+        HMIDIOUT handle = 0;
+        if (!hungBeforeOpen) {
+            QCOMPARE(output.midiOutOpen(&handle, MIDI_MAPPER, 0, 0, 0), MMSYSERR_NOERROR);
+            QTRY_VERIFY_WITH_TIMEOUT(output.midiOutShortMsg(handle, 0x7F3C90) == MMSYSERR_NOERROR && recording.peak() > 0.02,
+                                     20000);
+            QCOMPARE(output.midiOutShortMsg(handle, 0x3C80), MMSYSERR_NOERROR);
+            QVERIFY2(waitForQuiet(recording), "the note does not die away");
+        }
+        QVERIFY(server.pause(true));
+        const ResumeLater resume(server, std::chrono::seconds(10));
+        if (hungBeforeOpen)
+            QCOMPARE(output.midiOutOpen(&handle, MIDI_MAPPER, 0, 0, 0), MMSYSERR_NOERROR);
+        else
+            QThread::msleep(500); // the child plays on a while after the server stopped
+        for (uint32_t key : {0x3C, 0x40, 0x43})
+            QCOMPARE(output.midiOutShortMsg(handle, 0x7F0090 | key << 8), MMSYSERR_NOERROR);
+        QVERIFY(server.pause(false));
+
+        QTRY_COMPARE_WITH_TIMEOUT(server.streams(), 1, 20000);
+        // From the pause on: a burst as the driver goes on is in it.
+        QThread::msleep(1000);
+        const double meanwhile = recording.peak();
+        QVERIFY2(meanwhile < 0.001, qPrintable(QStringLiteral("peak %1 before a note").arg(meanwhile)));
+        // The driver may still be finishing its opening: a key pressed again
+        // until it sounds.
+        QTRY_VERIFY_WITH_TIMEOUT(output.midiOutShortMsg(handle, 0x7F3C90) == MMSYSERR_NOERROR && recording.peak() > 0.02,
+                                 20000);
+        QCOMPARE(output.midiOutClose(handle), MMSYSERR_NOERROR);
     }
 
     // Notes held when the piano closed, while the driver waits in the sound
