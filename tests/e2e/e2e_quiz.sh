@@ -12,9 +12,7 @@ db="$(dirname "$program")/Data/ImageData.db"
 
 e2e_start
 work=$E2E_WORK
-# The character stands over the bottom-left corner, away from the quiz.
-mkdir -p "$XDG_CONFIG_HOME/brainlark"
-printf '[Merlin]\nTop=440\nLeft=0\n' > "$XDG_CONFIG_HOME/brainlark/Quenby.ini"
+character_bottom_left
 
 shot() { # NAME: a screenshot, kept in $E2E_SHOTS when set
   import -window root "$work/$1.png"

@@ -10,9 +10,7 @@ source "$(dirname "$0")/lib.sh"
 program=${1:?program path}
 
 e2e_start
-# The character stands over the bottom-left corner, away from the quiz.
-mkdir -p "$XDG_CONFIG_HOME/brainlark"
-printf '[Merlin]\nTop=440\nLeft=0\n' > "$XDG_CONFIG_HOME/brainlark/Quenby.ini"
+character_bottom_left
 
 server_down() { ! pactl info >/dev/null 2>&1; }
 stop_server() { # SIGNAL

@@ -168,6 +168,13 @@ e2e_sound() {
   pactl set-default-sink "$E2E_SINK"
 }
 
+# The character stands over the bottom-left corner, away from the quiz: its
+# stored place, written before the program starts.
+character_bottom_left() {
+  mkdir -p "$XDG_CONFIG_HOME/brainlark"
+  printf '[Merlin]\nTop=440\nLeft=0\n' > "$XDG_CONFIG_HOME/brainlark/Quenby.ini"
+}
+
 # Stops the sound server's process where it is (as a hung server would be:
 # its clients' calls wait), and lets it go on.
 pause_sound_server() { kill -STOP "$(cat "$XDG_RUNTIME_DIR/pulse/pid")"; }

@@ -332,10 +332,12 @@ bool xrandr(const QByteArray &name, QStringList arguments)
 }
 
 
-// Starts this test's child on the X display name. A crash ends it at once,
-// as it ends the program, also in a sanitizer build, whose report would
-// otherwise hold the dying process for seconds on a busy machine.
-void startChild(QProcess &process, const QByteArray &name, const QByteArray &how)
+// Starts this test's child on the X display name and waits until it is
+// ready (for "ends", until it is gone); gives what it printed. A crash ends
+// it at once, as it ends the program, also in a sanitizer build, whose
+// report would otherwise hold the dying process for seconds on a busy
+// machine.
+QByteArray runChild(QProcess &process, const QByteArray &name, const QByteArray &how)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(name));
@@ -345,6 +347,23 @@ void startChild(QProcess &process, const QByteArray &name, const QByteArray &how
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), QString::fromLatin1(how)});
+    QByteArray out;
+    QElapsedTimer wait;
+    wait.start();
+    while (!out.contains("ready\n") && wait.elapsed() < 20000 && process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(100);
+        out += process.readAllStandardOutput();
+    }
+    if (how == "ends")
+        process.waitForFinished(10000);
+    return out + process.readAllStandardOutput();
+}
+
+// The guardian's process as the child printed it; 0 where it did not.
+pid_t guardianOf(const QByteArray &out)
+{
+    const int at = out.indexOf("guardian ");
+    return at < 0 ? 0 : pid_t(out.mid(at + 9, out.indexOf('\n', at) - at - 9).toInt());
 }
 
 } // namespace
@@ -396,19 +415,8 @@ private slots:
         QFETCH(int, within);
 
         QProcess process;
-        startChild(process, m_name, how);
-        QByteArray out;
-        QElapsedTimer wait;
-        wait.start();
-        while (!out.contains("ready\n") && wait.elapsed() < 20000 && process.state() != QProcess::NotRunning) {
-            process.waitForReadyRead(100);
-            out += process.readAllStandardOutput();
-        }
-        if (how == "ends")
-            process.waitForFinished(10000);
-        out += process.readAllStandardOutput();
-        const int at = out.indexOf("guardian ");
-        const pid_t guardian = at < 0 ? 0 : pid_t(out.mid(at + 9, out.indexOf('\n', at) - at - 9).toInt());
+        const QByteArray out = runChild(process, m_name, how);
+        const pid_t guardian = guardianOf(out);
         QVERIFY2(guardian > 0 && (out.contains("ready\n") || how == "ends"), out.constData());
 
         if (signalSent) {
@@ -505,20 +513,10 @@ private slots:
         const QByteArray exactly = layout(name, true);
 
         QProcess process;
-        startChild(process, name, how);
-        QByteArray out;
-        QElapsedTimer wait;
-        wait.start();
-        while (!out.contains("ready\n") && wait.elapsed() < 20000 && process.state() != QProcess::NotRunning) {
-            process.waitForReadyRead(100);
-            out += process.readAllStandardOutput();
-        }
+        const QByteArray out = runChild(process, name, how);
         QVERIFY2(out.contains("ready\n") || how == "ends", out.constData());
-        if (how == "ends")
-            QVERIFY(process.waitForFinished(10000));
-        out += process.readAllStandardOutput();
-        const int at = out.indexOf("guardian ");
-        const pid_t guardian = at < 0 ? 0 : pid_t(out.mid(at + 9, out.indexOf('\n', at) - at - 9).toInt());
+        QVERIFY(how != "ends" || process.state() == QProcess::NotRunning);
+        const pid_t guardian = guardianOf(out);
         QVERIFY2(guardian > 0, out.constData());
         if (signalSent) {
             QCOMPARE(layout(name, false), during);
