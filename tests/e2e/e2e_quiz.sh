@@ -12,7 +12,9 @@ db="$(dirname "$program")/Data/ImageData.db"
 
 e2e_start
 work=$E2E_WORK
-character_bottom_left
+# The character stands over the bottom-left corner, away from the quiz.
+mkdir -p "$XDG_CONFIG_HOME/brainlark"
+printf '[Merlin]\nTop=440\nLeft=0\n' > "$XDG_CONFIG_HOME/brainlark/Quenby.ini"
 
 shot() { # NAME: a screenshot, kept in $E2E_SHOTS when set
   import -window root "$work/$1.png"
