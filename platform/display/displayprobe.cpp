@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -29,24 +30,6 @@ bool hasXWaylandOutput(Display *display, Window root)
     return found;
 }
 
-// The 1.1 size list holds only the first output's modes, so with several
-// outputs the primary's own list is the one that counts.
-bool outputHas800x600(Display *display, Window root, unsigned long outputId)
-{
-    XRRScreenResources *resources = XRRGetScreenResourcesCurrent(display, root);
-    if (!resources)
-        return false;
-    bool found = false;
-    if (XRROutputInfo *output = XRRGetOutputInfo(display, resources, outputId)) {
-        for (int i = 0; i < output->nmode && !found; ++i)
-            for (int m = 0; m < resources->nmode && !found; ++m)
-                found = resources->modes[m].id == output->modes[i] && resources->modes[m].width == 800
-                        && resources->modes[m].height == 600;
-        XRRFreeOutputInfo(output);
-    }
-    XRRFreeScreenResources(resources);
-    return found;
-}
 } // namespace
 
 DisplayProbe probeDisplay(const QByteArray &name)
@@ -65,7 +48,11 @@ DisplayProbe probeDisplay(const QByteArray &name)
         const PrimaryOutput primary = findPrimaryOutput(display);
         if (primary.found()) {
             probe.monitor = primary.geometry;
-            probe.has800x600 = outputHas800x600(display, root, primary.output);
+            // The 1.1 size list holds only the first output's modes, so with
+            // several outputs the primary's own list is the one that counts.
+            const std::vector<OutputMode> modes = outputModes(display, primary.output);
+            probe.has800x600 = std::any_of(modes.begin(), modes.end(),
+                                           [](const OutputMode &m) { return m.width == 800 && m.height == 600; });
         } else {
             int count = 0;
             const XRRScreenSize *sizes = XRRSizes(display, screen, &count);

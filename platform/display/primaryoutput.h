@@ -4,6 +4,7 @@
 // the screen's 0,0 (else the first one that is on). The program switches and
 // fills this monitor only; the others stay as they are.
 #include <QRect>
+#include <vector>
 
 struct _XDisplay;
 
@@ -13,9 +14,22 @@ struct PrimaryOutput
     unsigned long crtc = 0;   // RRCrtc driving it
     QRect geometry;           // the CRTC's rectangle on the screen, in pixels
     int activeOutputs = 0;    // outputs that are on, this one included
+    bool xwayland = false;    // an output of XWayland, which only pretends to switch
 
     bool found() const { return crtc != 0; }
 };
 
 // Without XRandR 1.2 or any active output, nothing is found.
 PrimaryOutput findPrimaryOutput(_XDisplay *display);
+
+struct OutputMode
+{
+    unsigned long id; // RRMode
+    int width;
+    int height;
+    int rate; // Hz, rounded
+};
+
+// The modes an output offers, in its own order (the preferred first); none
+// where it cannot be read.
+std::vector<OutputMode> outputModes(_XDisplay *display, unsigned long output);

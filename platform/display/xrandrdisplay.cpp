@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <unistd.h>
@@ -97,19 +96,10 @@ bool sideways(Rotation rotation)
     return (rotation & (RR_Rotate_90 | RR_Rotate_270)) != 0;
 }
 
-const XRRModeInfo *findMode(const XRRScreenResources *resources, RRMode id)
+// The rectangle a CRTC covers with a mode of that size and that rotation.
+QRect crtcRect(int x, int y, QSize mode, Rotation rotation)
 {
-    for (int i = 0; i < resources->nmode; ++i)
-        if (resources->modes[i].id == id)
-            return &resources->modes[i];
-    return nullptr;
-}
-
-// The rectangle a CRTC covers with that mode and rotation.
-QRect crtcRect(int x, int y, const XRRModeInfo &mode, Rotation rotation)
-{
-    const int w = int(mode.width), h = int(mode.height);
-    return sideways(rotation) ? QRect(x, y, h, w) : QRect(x, y, w, h);
+    return QRect(QPoint(x, y), sideways(rotation) ? mode.transposed() : mode);
 }
 
 // Millimetres for a new size in pixels at the screen's present density, as
@@ -119,17 +109,6 @@ int keepDensity(int pixels, int oldPixels, int oldMm)
     return oldPixels > 0 ? int(std::lround(double(pixels) * oldMm / oldPixels)) : 0;
 }
 
-// XWayland offers the primary output's modes but only pretends to switch,
-// for the asking client alone: the compositor owns the monitors.
-bool isXWaylandOutput(Display *display, XRRScreenResources *resources, RROutput id)
-{
-    XRROutputInfo *output = XRRGetOutputInfo(display, resources, id);
-    if (!output)
-        return false;
-    const bool xwayland = std::strncmp(output->name, "XWAYLAND", 8) == 0;
-    XRRFreeOutputInfo(output);
-    return xwayland;
-}
 } // namespace
 
 bool ScreenRecord::valid() const
@@ -210,27 +189,12 @@ std::vector<XRandrDisplay::Mode> XRandrDisplay::modes()
 std::vector<XRandrDisplay::Mode> XRandrDisplay::primaryModes(unsigned long outputId)
 {
     std::vector<Mode> result;
-    Display *display = dpy(m_display);
-    XRRScreenResources *resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
-    if (!resources)
-        return result;
-    if (XRROutputInfo *output = XRRGetOutputInfo(display, resources, outputId)) {
-        for (int i = 0; i < output->nmode; ++i) {
-            const XRRModeInfo *info = findMode(resources, output->modes[i]);
-            if (!info)
-                continue;
-            const int width = int(info->width), height = int(info->height);
-            // One entry a size, at the rate the output lists first for it.
-            if (std::any_of(result.begin(), result.end(),
-                            [&](const Mode &m) { return m.width == width && m.height == height; }))
-                continue;
-            const double frame = double(info->hTotal) * info->vTotal;
-            const int rate = frame > 0 ? int(std::lround(double(info->dotClock) / frame)) : 60;
-            result.push_back({width, height, rate, -1, info->id});
-        }
-        XRRFreeOutputInfo(output);
+    for (const OutputMode &mode : outputModes(dpy(m_display), outputId)) {
+        // One entry a size, at the rate the output lists first for it.
+        if (std::none_of(result.begin(), result.end(),
+                         [&](const Mode &m) { return m.width == mode.width && m.height == mode.height; }))
+            result.push_back({mode.width, mode.height, mode.rate, -1, mode.id});
     }
-    XRRFreeScreenResources(resources);
     return result;
 }
 
@@ -304,22 +268,21 @@ int32_t XRandrDisplay::changePrimary(int width, int height)
     if (!modeId)
         return DISP_CHANGE_BADMODE;
 
+    // XWayland offers the primary output's modes but only pretends to
+    // switch, for the asking client alone: the compositor owns the monitors.
+    if (primary.xwayland)
+        return DISP_CHANGE_FAILED;
     XRRScreenResources *resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
     if (!resources)
         return DISP_CHANGE_FAILED;
-    if (isXWaylandOutput(display, resources, primary.output)) {
-        XRRFreeScreenResources(resources);
-        return DISP_CHANGE_FAILED;
-    }
     // The primary CRTC keeps its place, rotation and outputs; the screen
     // becomes the smallest that holds every CRTC that is on.
     ScreenRecord target = currentRecord();
-    const XRRModeInfo *info = findMode(resources, modeId);
-    if (!info || !target.valid()) {
+    if (!target.valid()) {
         XRRFreeScreenResources(resources);
         return DISP_CHANGE_FAILED;
     }
-    QRect bounds = crtcRect(target.x, target.y, *info, Rotation(target.rotation));
+    QRect bounds = crtcRect(target.x, target.y, QSize(width, height), Rotation(target.rotation));
     for (int i = 0; i < resources->ncrtc; ++i) {
         if (resources->crtcs[i] == primary.crtc)
             continue;
