@@ -6,13 +6,11 @@
 
 #include <QList>
 #include <QMutex>
-#include <QObject>
 #include <QString>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <vector>
-
-class QThread;
 
 // A character's voice: an espeak-ng voice name with variant ("en+m3"),
 // words per minute, and base pitch and pitch range (0-100).
@@ -67,10 +65,15 @@ public:
     virtual std::shared_ptr<SpeechStream> speak(const QString &text, const SpeechVoice &voice) = 0;
 };
 
-class EspeakWorker;
-
 // espeak-ng, used from one thread of its own (the library is one per process
 // and not thread-safe).
+//
+// Debian's library makes an audio device of its own when it starts, even to
+// synthesise into memory, and that device waits for the sound server: as
+// long as the server hangs, up to libpulse's timeout. Only the speech
+// thread waits for it. speak() waits only for the voice data to load, and
+// returns a stream that fills once the library has started; the destructor
+// gives the thread EndWait and then leaves it behind.
 class EspeakSpeech : public SpeechEngine
 {
 public:
@@ -81,9 +84,12 @@ public:
     // Reads a whole utterance as fast as it is made (tests and tools).
     Utterance synthesizeNow(const QString &text, const SpeechVoice &voice);
 
+    static constexpr std::chrono::milliseconds EndWait{500};
+
+    struct Worker;
+
 private:
-    QThread *m_thread;
-    EspeakWorker *m_worker;
+    std::shared_ptr<Worker> m_worker;
     std::shared_future<int> m_sampleRate;
     QMutex m_liveMutex;
     std::vector<std::weak_ptr<SpeechStream>> m_live; // cancelled when the engine ends
