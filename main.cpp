@@ -104,11 +104,10 @@ int main(int argc, char *argv[])
     const int code = QApplication::exec();
     restoreDisplay();
     // The display is back and every setting was written when it was saved.
-    // What is left may wait on a sound server that does not answer (the
-    // audio thread, the synthesiser's drivers): the process ends all the
-    // same.
+    // What is left runs on threads that play or wait on a sound server (the
+    // audio thread, the synthesiser's drivers, the speech thread): tearing
+    // their main loops down under them is how an end aborts, so the process
+    // ends without tearing down, within a bound whatever its output waits on.
     forms::endProcessWithin(std::chrono::milliseconds(1500), code);
-    if (!audio.end(std::chrono::milliseconds(500)))
-        forms::endProcessNow();
-    return code;
+    forms::endProcessNow();
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -201,6 +202,7 @@ void endProcessWithin(std::chrono::milliseconds bound, int exitCode)
 
 void endProcessNow()
 {
+    std::fflush(nullptr);
     ::_exit(std::max(g_endCode.load(), 0));
 }
 

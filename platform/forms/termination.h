@@ -60,7 +60,9 @@ private:
 // watchdog that cuts a stalled end short ends it with that code too.
 void endProcessWithin(std::chrono::milliseconds bound, int exitCode);
 // Ends the process at once with the code given to endProcessWithin (0
-// without one), without running what is left to tear down.
+// without one), without running what is left to tear down: no destructor,
+// static or not, runs under threads that still play or wait on a server.
+// Only buffered standard output is written first.
 [[noreturn]] void endProcessNow();
 
 } // namespace forms

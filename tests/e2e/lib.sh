@@ -441,3 +441,58 @@ first_sound_ms() {
    tail -c +$((from + 1)) "$RECORDING" | od -An -v -t d2 -w2 \
      | awk -v l="$level" '{ v = $1 < 0 ? -$1 : $1; if (v > l * 32768) { printf "%d\n", NR * 1000 / 44100; exit } }')
 }
+
+# Milliseconds on the monotonic clock; since_ms T MS: MS have passed since T.
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+since_ms() { [ $(( $(now_ms) - $1 )) -ge "$2" ]; }
+
+# The launcher's piano button; sets piano_ms to the time until the piano's
+# window showed (waiting longer than a test allows, to tell how long), and
+# win_x.. to its place.
+open_piano() {
+  local start
+  start=$(now_ms)
+  xdotool mousemove 335 537 click 1
+  wait_until 30 "the piano" window_shown '^Musical Piano$'
+  piano_ms=$(( $(now_ms) - start ))
+  wait_until 10 "the piano to take the keyboard" window_active '^Musical Piano$'
+  window_geometry "$(window_named '^Musical Piano$')"
+}
+close_piano() {
+  xdotool key alt+F4
+  wait_until 10 "the piano to close" window_gone '^Musical Piano$'
+}
+
+# A wrong answer to the easy clue, on the switched 800x600 screen: the
+# character says so. The training view then takes the answer box away.
+answer_box_shown() { [ "$(screen_pixel 600 328)" = "255,255,255" ]; }
+answer_box_gone() { ! answer_box_shown; }
+answer() {
+  xdotool mousemove 600 92 sleep 0.2 click 1 sleep 0.1 mousemove 400 580
+  wait_until 10 "the answer box" answer_box_shown
+  xdotool type --delay 30 "zzz"
+  xdotool key Return
+  xdotool mousemove 528 92 sleep 0.2 click 1 sleep 0.1 mousemove 400 580
+  wait_until 10 "the training view after the answer" answer_box_gone
+}
+
+# click_exit [MS]: clicks the launcher's Exit and waits for the end; sets
+# exit_code, exit_ms and display_ms (click to the screen's return). Fails
+# the test unless the program ends with code 0, the screen back at 1024x768,
+# within MS when given.
+click_exit() {
+  local start
+  start=$(now_ms)
+  xdotool mousemove 588 536 click 1
+  wait_until 20 "the display to come back on Exit" screen_is 1024x768
+  display_ms=$(( $(now_ms) - start ))
+  wait_until 20 "the program to end on Exit" program_ended
+  exit_ms=$(( $(now_ms) - start ))
+  exit_code=0
+  wait "$E2E_PROGRAM_PID" || exit_code=$?
+  local screen; screen=$(screen_size)
+  echo "on Exit the display came back in ${display_ms} ms, the program ended in ${exit_ms} ms with code $exit_code, screen $screen"
+  [ "$exit_code" = 0 ] || e2e_fail "the program ended with code $exit_code"
+  [ "$screen" = 1024x768 ] || e2e_fail "the screen is $screen after the end, not 1024x768"
+  [ -z "${1:-}" ] || [ "$exit_ms" -lt "$1" ] || e2e_fail "the program took ${exit_ms} ms to end on Exit"
+}

@@ -73,12 +73,20 @@ void block(int ms)
         QThread::msleep(50);
 }
 
+// Says so when the process's static objects are torn down.
+struct Teardown
+{
+    ~Teardown() { say("torn down\n"); }
+};
+
 // The child: set up as the program is, then "free" answers on its loop,
 // "busy" blocks its loop's thread, "stalls" takes the request up and then
 // hangs on its way out; "bounded N" does the program's own end and then
-// hangs in what is left, with the process's end bounded to N ms.
+// hangs in what is left, with the process's end bounded to N ms; "ends" ends
+// the process at once after its own end, with its output still buffered.
 int child(int argc, char *argv[])
 {
+    static Teardown teardown;
     QCoreApplication app(argc, argv);
     const QByteArray how = argv[2];
     ScreenConnection display("window");
@@ -106,6 +114,11 @@ int child(int argc, char *argv[])
     }
     if (how == "stalls")
         block(30000);
+    if (how == "ends") {
+        std::printf("ended\n");
+        forms::endProcessWithin(std::chrono::milliseconds(10000), code);
+        forms::endProcessNow();
+    }
     say("ended\n");
     if (how == "bounded") {
         forms::endProcessWithin(std::chrono::milliseconds(QByteArray(argv[3]).toInt()), code);
@@ -127,24 +140,27 @@ private slots:
         QTest::addColumn<QByteArray>("restoredBy");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<bool>("waitsForTheLoop");
+        QTest::addColumn<bool>("tornDown");
         QTest::newRow("loop free, SIGTERM") << QByteArray("free") << QList<int>{SIGTERM} << QByteArray("window") << 0
-                                            << false;
+                                            << false << true;
         QTest::newRow("loop free, SIGINT") << QByteArray("free") << QList<int>{SIGINT} << QByteArray("window") << 0
-                                           << false;
+                                           << false << true;
         QTest::newRow("loop busy, SIGTERM") << QByteArray("busy") << QList<int>{SIGTERM} << QByteArray("watchdog")
-                                            << 128 + SIGTERM << true;
-        QTest::newRow("loop busy, SIGINT then SIGTERM")
-            << QByteArray("busy") << QList<int>{SIGINT, SIGTERM} << QByteArray("watchdog") << 128 + SIGINT << true;
-        QTest::newRow("loop busy, SIGTERM twice")
-            << QByteArray("busy") << QList<int>{SIGTERM, SIGTERM} << QByteArray("watchdog") << 128 + SIGTERM << true;
-        QTest::newRow("end stalls after the loop answered")
-            << QByteArray("stalls") << QList<int>{SIGTERM} << QByteArray("window") << 128 + SIGTERM << false;
+                                            << 128 + SIGTERM << true << false;
+        QTest::newRow("loop busy, SIGINT then SIGTERM") << QByteArray("busy") << QList<int>{SIGINT, SIGTERM}
+                                                        << QByteArray("watchdog") << 128 + SIGINT << true << false;
+        QTest::newRow("loop busy, SIGTERM twice") << QByteArray("busy") << QList<int>{SIGTERM, SIGTERM}
+                                                  << QByteArray("watchdog") << 128 + SIGTERM << true << false;
+        QTest::newRow("end stalls after the loop answered") << QByteArray("stalls") << QList<int>{SIGTERM}
+                                                            << QByteArray("window") << 128 + SIGTERM << false << false;
         // The program's own end is done: its code stands, whether the bound
         // or the watchdog cuts the rest short.
         QTest::newRow("rest stalls, bounded") << QByteArray("bounded 500") << QList<int>{SIGTERM}
-                                              << QByteArray("window") << 0 << false;
+                                              << QByteArray("window") << 0 << false << false;
         QTest::newRow("rest stalls, bound past the watchdog")
-            << QByteArray("bounded 10000") << QList<int>{SIGTERM} << QByteArray("window") << 0 << false;
+            << QByteArray("bounded 10000") << QList<int>{SIGTERM} << QByteArray("window") << 0 << false << false;
+        QTest::newRow("ends at once") << QByteArray("ends") << QList<int>{SIGTERM} << QByteArray("window") << 0
+                                      << false << false;
     }
     void endsInTimeWithTheScreenSizeBack()
     {
@@ -153,6 +169,7 @@ private slots:
         QFETCH(QByteArray, restoredBy);
         QFETCH(int, exitCode);
         QFETCH(bool, waitsForTheLoop);
+        QFETCH(bool, tornDown);
 
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -189,6 +206,7 @@ private slots:
         if (waitsForTheLoop)
             QVERIFY2(took >= 1400, report.constData());
         QCOMPARE(out.contains("ended"), exitCode == 0);
+        QCOMPARE(out.contains("torn down"), tornDown);
     }
 };
 
