@@ -101,6 +101,18 @@ int main(int argc, char *argv[])
     std::printf("server stopped: a 1,000 ms sound ended silently after %lld ms, a 1,500 ms stream after %lld ms\n",
                 static_cast<long long>(wavEnd), static_cast<long long>(speechEnd));
     ok = ok && wavEnd >= 0 && speechEnd >= 0;
+    {
+        // The end of the program: an engine with sounds waiting to start.
+        AudioEngine ending;
+        ending.play(Speech, speech(1000));
+        ending.play(Wav, tone(1000));
+        QThread::msleep(500);
+        t.restart();
+        const bool ended = ending.end(std::chrono::milliseconds(500));
+        std::printf("server stopped: an engine with two sounds waiting to start ended in %lld ms%s\n",
+                    static_cast<long long>(t.elapsed()), ended ? "" : " (NOT within 500 ms)");
+        ok = ok && ended;
+    }
     // Sounds asked for during the hang, as a user clicking on would.
     int during = 0;
     while (!hang.hasExpired(qint64(hangS) * 1000)) {
