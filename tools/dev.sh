@@ -15,7 +15,7 @@ build=${BRAINLARK_BUILD_DIR:-build}
 packages=(
   # build
   cmake g++ ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libqt6sql6-sqlite libgl-dev libvulkan-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite libgl-dev libvulkan-dev
   libsndfile1-dev libfluidsynth-dev libespeak-ng-dev libxrandr-dev libx11-dev libpulse-dev
   # run
   fonts-liberation timgm6mb-soundfont espeak-ng-data libqt6svg6 qt6-qpa-plugins

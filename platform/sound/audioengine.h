@@ -1,12 +1,13 @@
 #pragma once
 // Plays decoded sound on two channels (sound effects and speech) through the
-// system's audio output. The sinks live on a thread of their own with its own
-// event loop, so sound goes on while the caller's thread is blocked, and no
-// call from the caller's thread waits on the sound server. A new sound on a
-// channel stops the one playing there. Without an audio device a sound
-// "plays" silently for its duration; on the system's output each sound looks
-// for the sound server again, so one that starts or comes back later is
-// heard.
+// sound server. Everything that talks to the server lives on a thread of
+// its own with its own event loop, so sound goes on while the caller's
+// thread is blocked, and no call from the caller's thread waits on the
+// server. A new sound on a channel stops the one playing there. A sound
+// that the server does not start within about two seconds, or that it
+// stops taking, goes on silently for its duration, as every sound does
+// without a server; each sound looks for the server anew, so one that
+// starts, comes back or answers again later is heard.
 #include "pcm.h"
 #include "pcmstream.h"
 
@@ -22,7 +23,8 @@ class AudioEngine
 {
 public:
     enum class Channel { Wav = 0, Speech = 1 };
-    // The system's default output, or none: every sound then plays silently.
+    // The sound server's default output, or none: every sound then plays
+    // silently.
     enum class Output { System, None };
 
     explicit AudioEngine(Output output = Output::System);
@@ -39,16 +41,13 @@ public:
     void stop(Channel channel);
     bool isPlaying(Channel channel) const;
     // The channel's sound is on an output that plays it (not silent, and
-    // not still waiting for the output to take it).
+    // not still waiting for the server to take it).
     bool isHeard(Channel channel) const;
-    // False while the device is still being looked for.
-    bool hasDevice() const;
 
-    // Stops every sound and ends the engine's thread, waiting for it at
-    // most `wait`. False when the thread is held by a sound server that does
-    // not answer: it is left to itself, and the process has to end without
-    // its static destructors (they would pull the sound system away under
-    // it). Later calls play nothing.
+    // Stops every sound, closes the connection to the server and ends the
+    // engine's thread, waiting for it at most `wait`. False when the thread
+    // did not end in that time: it is left to itself, and the process has
+    // to end without its static destructors. Later calls play nothing.
     bool end(std::chrono::milliseconds wait);
 
     struct Shared;

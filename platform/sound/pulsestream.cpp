@@ -1,163 +1,84 @@
 #include "pulsestream.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
-#include <mutex>
 #include <pulse/pulseaudio.h>
 
-namespace {
-
-// How long an open waits for the server.
-constexpr int OpenWaitMs = 2000;
-
-} // namespace
-
-// A connection to the server with a main loop of its own. Streams hold it,
-// so it is closed only once nothing plays on it any more.
-struct PulseStream::Connection
-{
-    pa_threaded_mainloop *loop = nullptr;
-    pa_context *context = nullptr;
-
-    Connection() = default;
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
-    ~Connection()
-    {
-        if (loop)
-            pa_threaded_mainloop_stop(loop);
-        if (context) {
-            pa_context_disconnect(context);
-            pa_context_unref(context);
-        }
-        if (loop)
-            pa_threaded_mainloop_free(loop);
-    }
-
-    // The connection for the next stream: the last one while it is ready,
-    // else a new one beside it. Null when the server cannot be reached.
-    static std::shared_ptr<Connection> forNewStream()
-    {
-        // Engines on threads of their own may open streams at once.
-        static std::mutex mutex;
-        const std::lock_guard lock(mutex);
-        static std::shared_ptr<Connection> last;
-        if (last && last->ready())
-            return last;
-        last.reset();
-        auto made = std::make_shared<Connection>();
-        if (made->connect())
-            last = made;
-        return last;
-    }
-
-    bool ready() const { return context && pa_context_get_state(context) == PA_CONTEXT_READY; }
-
-    // Waits (the loop's lock held) until done says so or the time is up.
-    template<typename Done>
-    bool waitFor(Done done)
-    {
-        for (QDeadlineTimer deadline(OpenWaitMs); !done();) {
-            if (deadline.hasExpired())
-                return false;
-            pa_threaded_mainloop_unlock(loop);
-            QThread::msleep(5);
-            pa_threaded_mainloop_lock(loop);
-        }
-        return true;
-    }
-
-private:
-    bool connect()
-    {
-        loop = pa_threaded_mainloop_new();
-        if (!loop || pa_threaded_mainloop_start(loop) < 0)
-            return false;
-        pa_threaded_mainloop_lock(loop);
-        context = pa_context_new(pa_threaded_mainloop_get_api(loop), "Brainlark");
-        bool ok = context && pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
-        ok = ok && waitFor([this] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context)) || ready(); }) && ready();
-        pa_threaded_mainloop_unlock(loop);
-        return ok;
-    }
-};
-
-namespace {
-
-class Locker
-{
-public:
-    explicit Locker(const PulseStream::Connection &c)
-        : m_loop(c.loop)
-    {
-        pa_threaded_mainloop_lock(m_loop);
-    }
-    ~Locker() { pa_threaded_mainloop_unlock(m_loop); }
-    Locker(const Locker &) = delete;
-    Locker &operator=(const Locker &) = delete;
-
-private:
-    pa_threaded_mainloop *m_loop;
-};
-
-} // namespace
-
-std::unique_ptr<PulseStream> PulseStream::open(int sampleRate, int channels, qint64 bufferBytes)
-{
-    std::shared_ptr<Connection> c = Connection::forNewStream();
-    if (!c)
-        return nullptr;
-    Locker lock(*c);
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(sampleRate), uint8_t(channels)};
-    pa_stream *stream = pa_stream_new(c->context, "Brainlark", &spec, nullptr);
-    if (!stream)
-        return nullptr;
-    pa_buffer_attr attr;
-    attr.maxlength = uint32_t(-1);
-    attr.tlength = uint32_t(bufferBytes);
-    attr.prebuf = uint32_t(-1);
-    attr.minreq = uint32_t(-1);
-    attr.fragsize = uint32_t(-1);
-    const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE);
-    if (pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) < 0
-        || !c->waitFor([stream] { return pa_stream_get_state(stream) != PA_STREAM_CREATING; })
-        || pa_stream_get_state(stream) != PA_STREAM_READY) {
-        pa_stream_disconnect(stream);
-        pa_stream_unref(stream);
-        return nullptr;
-    }
-    return std::unique_ptr<PulseStream>(new PulseStream(std::move(c), stream));
-}
-
-PulseStream::PulseStream(std::shared_ptr<Connection> connection, pa_stream *stream)
+PulseStream::PulseStream(std::shared_ptr<PulseConnection> connection, int sampleRate, int channels, qint64 bufferBytes)
     : m_connection(std::move(connection))
-    , m_stream(stream)
+    , m_sampleRate(sampleRate)
+    , m_channels(channels)
+    , m_bufferBytes(bufferBytes)
 {
 }
 
 PulseStream::~PulseStream()
 {
-    Locker lock(*m_connection);
-    // A cancelled drain never calls back: nothing of it is left to free.
     if (m_drain) {
+        // A cancelled drain never calls back.
         if (pa_operation_get_state(m_drain) == PA_OPERATION_RUNNING)
             pa_operation_cancel(m_drain);
         pa_operation_unref(m_drain);
     }
-    pa_stream_disconnect(m_stream);
+    if (!m_stream)
+        return;
+    const pa_stream_state_t state = pa_stream_get_state(m_stream);
+    // A stream the server has yet to answer for cannot be ended by itself:
+    // the server would make it later and keep it. Closing its connection
+    // ends it.
+    if (state == PA_STREAM_CREATING)
+        m_connection->retire();
+    if (state == PA_STREAM_READY)
+        pa_stream_disconnect(m_stream);
     pa_stream_unref(m_stream);
+    m_connection->run();
 }
 
-bool PulseStream::hasFailed() const
+PulseStream::State PulseStream::state()
 {
-    Locker lock(*m_connection);
-    return !m_connection->ready() || pa_stream_get_state(m_stream) != PA_STREAM_READY;
+    if (m_failed)
+        return State::Failed;
+    switch (m_connection->state()) {
+    case PulseConnection::State::Connecting:
+        return State::Opening;
+    case PulseConnection::State::Failed:
+        m_failed = true;
+        return State::Failed;
+    case PulseConnection::State::Ready:
+        break;
+    }
+    if (!m_stream) {
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(m_sampleRate), uint8_t(m_channels)};
+        m_stream = pa_stream_new(m_connection->context(), "Brainlark", &spec, nullptr);
+        if (!m_stream) {
+            m_failed = true;
+            return State::Failed;
+        }
+        pa_buffer_attr attr;
+        attr.maxlength = uint32_t(-1);
+        attr.tlength = uint32_t(m_bufferBytes);
+        attr.prebuf = uint32_t(-1);
+        attr.minreq = uint32_t(-1);
+        attr.fragsize = uint32_t(-1);
+        if (pa_stream_connect_playback(m_stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
+            m_failed = true;
+            return State::Failed;
+        }
+        m_connection->run();
+    }
+    switch (pa_stream_get_state(m_stream)) {
+    case PA_STREAM_UNCONNECTED:
+    case PA_STREAM_CREATING:
+        return State::Opening;
+    case PA_STREAM_READY:
+        return State::Ready;
+    default:
+        m_failed = true;
+        return State::Failed;
+    }
 }
 
 qint64 PulseStream::bytesFree() const
 {
-    Locker lock(*m_connection);
-    if (pa_stream_get_state(m_stream) != PA_STREAM_READY)
+    if (!m_stream || m_failed || pa_stream_get_state(m_stream) != PA_STREAM_READY)
         return 0;
     const size_t n = pa_stream_writable_size(m_stream);
     return n == size_t(-1) ? 0 : qint64(n);
@@ -165,23 +86,25 @@ qint64 PulseStream::bytesFree() const
 
 qint64 PulseStream::write(const char *data, qint64 bytes)
 {
-    Locker lock(*m_connection);
-    if (bytes <= 0 || pa_stream_get_state(m_stream) != PA_STREAM_READY)
+    if (bytes <= 0 || bytesFree() <= 0)
         return 0;
-    return pa_stream_write(m_stream, data, size_t(bytes), nullptr, 0, PA_SEEK_RELATIVE) < 0 ? 0 : bytes;
+    if (pa_stream_write(m_stream, data, size_t(bytes), nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        return 0;
+    m_written += bytes;
+    m_connection->run();
+    return bytes;
 }
 
 void PulseStream::drain()
 {
-    Locker lock(*m_connection);
-    if (m_drain)
+    if (m_drain || m_failed || !m_stream || pa_stream_get_state(m_stream) != PA_STREAM_READY)
         return;
     m_drain = pa_stream_drain(
         m_stream, [](pa_stream *, int, void *drained) { *static_cast<bool *>(drained) = true; }, &m_drained);
+    m_connection->run();
 }
 
-bool PulseStream::isDrained() const
+qint64 PulseStream::requested() const
 {
-    Locker lock(*m_connection);
-    return m_drained;
+    return m_written + bytesFree();
 }

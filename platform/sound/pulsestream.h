@@ -1,9 +1,10 @@
 #pragma once
-// A playback stream on the PulseAudio server through a connection of our
-// own. Qt 6.4 tries to reach a server it lost once only, three seconds after
-// the loss, and then never again: the engine plays through this once Qt's
-// output cannot start, so sound comes back when the server does. A stream
-// is used from one thread.
+// A playback stream on a PulseConnection, used from the connection's thread.
+// It opens without waiting: state() says when the server has taken it.
+// Nothing is written before that, and the owner gives up on a stream that
+// the server leaves opening.
+#include "pulseconnection.h"
+
 #include <QtGlobal>
 #include <memory>
 
@@ -13,31 +14,37 @@ struct pa_stream;
 class PulseStream
 {
 public:
-    struct Connection;
+    enum class State { Opening, Ready, Failed };
 
-    // Null when no server can be reached now.
-    static std::unique_ptr<PulseStream> open(int sampleRate, int channels, qint64 bufferBytes);
+    PulseStream(std::shared_ptr<PulseConnection> connection, int sampleRate, int channels, qint64 bufferBytes);
     ~PulseStream();
     PulseStream(const PulseStream &) = delete;
     PulseStream &operator=(const PulseStream &) = delete;
 
-    // Bytes that can be written now; 0 once the stream has failed.
+    // Runs the connection, and makes the stream once it is ready.
+    State state();
+    // Bytes that can be written now; 0 unless Ready.
     qint64 bytesFree() const;
     qint64 write(const char *data, qint64 bytes);
     // After the last write: the server plays what it holds, and then
     // isDrained.
     void drain();
-    bool isDrained() const;
-    // The stream or the connection it was made on is lost.
-    bool hasFailed() const;
+    bool isDrained() const { return m_drained; }
+    // All the server has asked for so far: it grows while the server plays.
+    qint64 requested() const;
+    // The server stopped taking sound: later streams go on a new
+    // connection.
+    void giveUp() { m_connection->retire(); }
 
 private:
-    PulseStream(std::shared_ptr<Connection> connection, pa_stream *stream);
-
-    // The stream's own connection: it lives while the stream does, also
-    // when a newer one has taken its place for the streams opened later.
-    std::shared_ptr<Connection> m_connection;
-    pa_stream *m_stream;
+    // Declared first: the stream goes before its connection.
+    std::shared_ptr<PulseConnection> m_connection;
+    const int m_sampleRate;
+    const int m_channels;
+    const qint64 m_bufferBytes;
+    pa_stream *m_stream = nullptr;
     pa_operation *m_drain = nullptr;
-    bool m_drained = false; // set on the connection's thread, under its lock
+    bool m_drained = false;
+    bool m_failed = false;
+    qint64 m_written = 0;
 };

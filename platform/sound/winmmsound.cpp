@@ -4,6 +4,12 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+namespace {
+// How long a synchronous sound may wait for the server's end of playback
+// after its own duration: the server's buffer and a slow start.
+constexpr int EndOfPlaybackMs = 500;
+} // namespace
+
 WinmmSound::WinmmSound(AudioEngine &engine)
     : m_engine(engine)
 {
@@ -42,11 +48,11 @@ bool WinmmSound::play(const QByteArray &image, bool fromMemory, const QString &f
     const bool async = flags & SND_ASYNC;
     m_engine.play(wav, pcm);
     if (!async) {
-        // Wait out the duration, and the device's end of playback when an
-        // output plays the sound: not for an output that has yet to take it
-        // (a sound server that does not answer).
+        // Wait out the duration, and the server's end of playback when it
+        // plays the sound, a moment at most: not for a server that has yet
+        // to take it (one that does not answer).
         QDeadlineTimer duration(pcm->durationMs());
-        QDeadlineTimer limit(pcm->durationMs() + 2000);
+        QDeadlineTimer limit(pcm->durationMs() + EndOfPlaybackMs);
         while (!limit.hasExpired() && (!duration.hasExpired() || m_engine.isHeard(wav)))
             QThread::msleep(5);
     }

@@ -3,8 +3,8 @@
 #include "sound/audioengine.h"
 #include "sound/winmmsound.h"
 #include "speech/speech.h"
+#include "tonewav.h"
 
-#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -14,25 +14,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// A whole mono 16-bit WAV file of a tone.
-QByteArray toneWav(int ms, int rate = 22050)
-{
-    const int frames = rate * ms / 1000;
-    QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + frames * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2)
-        << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(frames * 2);
-    for (int i = 0; i < frames; ++i)
-        out << qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
-    return data;
-}
 
 double rms(const Pcm &pcm)
 {

@@ -3,13 +3,16 @@
 #include "sound/audioengine.h"
 #include "sound/pcm.h"
 #include "sound/pcmstream.h"
+#include "sound/winmmsound.h"
 #include "soundserver.h"
+#include "tonewav.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,8 +44,6 @@ class TestSoundDevice : public QObject
     SoundServer m_server;
 
 private slots:
-    // The sound server must be there before the first audio call of the
-    // process.
     void initTestCase()
     {
         QVERIFY2(m_server.start(), "a PulseAudio server of the test's own could not be started");
@@ -51,11 +52,10 @@ private slots:
     void playsOnTheDevice()
     {
         AudioEngine engine;
-        // The engine looks for the device on its own thread.
-        QTRY_VERIFY_WITH_TIMEOUT(engine.hasDevice(), 20000);
         QElapsedTimer t;
         t.start();
         engine.play(AudioEngine::Channel::Wav, tone(500));
+        QTRY_VERIFY_WITH_TIMEOUT(engine.isHeard(AudioEngine::Channel::Wav), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 10000);
         QVERIFY2(t.elapsed() >= 400, qPrintable(QString::number(t.elapsed())));
     }
@@ -118,13 +118,14 @@ private slots:
     void soundGoesOnThroughAServerOutage()
     {
         // While the server is away, a sound and a stream take their own
-        // length in silence. It leaves Qt's connection to the server broken
-        // for the rest of the process: the tests after it play through the
-        // engine's own connection.
+        // length in silence.
         constexpr int WavMs = 1500;
         constexpr int StreamMs = 1000;
         AudioEngine engine;
-        QTRY_VERIFY_WITH_TIMEOUT(engine.hasDevice(), 20000);
+        // The engine's connection is open when the server goes.
+        engine.play(AudioEngine::Channel::Wav, tone(300));
+        QTRY_VERIFY_WITH_TIMEOUT(engine.isHeard(AudioEngine::Channel::Wav), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 10000);
         QVERIFY(m_server.stop());
         auto stream = std::make_shared<PcmStream>(8000, StreamMs);
         const QByteArray speech(8000 * 2 * StreamMs / 1000, 0x20);
@@ -145,9 +146,7 @@ private slots:
         QVERIFY2(wavFree >= WavMs, qPrintable(QStringLiteral("the sound ended after %1 ms").arg(wavFree)));
         QVERIFY2(streamFree >= StreamMs, qPrintable(QStringLiteral("the stream ended after %1 ms").arg(streamFree)));
 
-        // Back after longer than Qt's one try to reach it again (three
-        // seconds after the loss): the next sound and stream are heard.
-        QTest::qWait(4000);
+        // Back: the next sound and stream are heard.
         QVERIFY(m_server.start());
         SoundServer::Recording recording;
         QVERIFY2(recording.waitStarted(), "the server's output could not be recorded");
@@ -169,15 +168,12 @@ private slots:
     }
     void ownConnectionOutlivesAServerKill()
     {
-        // Qt's output has given up on the server: a long sound plays through
-        // the engine's own connection when the server is killed, and speech
-        // starts around that moment. The process lives, both channels end,
-        // and once the server is back the next sound is heard.
+        // A long sound plays when the server is killed, and speech starts
+        // around that moment. The process lives, both channels end, and
+        // once the server is back the next sound is heard.
         QFETCH(int, speechAfterMs);
         AudioEngine engine;
         engine.play(AudioEngine::Channel::Wav, tone(1500));
-        // Run after soundGoesOnThroughAServerOutage, which leaves Qt's
-        // output given up.
         QTRY_COMPARE_WITH_TIMEOUT(m_server.streamsOf("Brainlark"), 1, 20000);
         auto speech = std::make_shared<PcmStream>(8000, 1000);
         const QByteArray samples(8000 * 2 * 100 / 1000, 0x20);
@@ -204,6 +200,76 @@ private slots:
         SoundServer::Recording recording;
         QVERIFY2(recording.waitStarted(), "the server's output could not be recorded");
         QVERIFY2(heard(engine, recording, AudioEngine::Channel::Wav), "the sound after the return was not heard");
+    }
+
+    void soundTheServerNeverStartsEndsSilently_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("open connection, server killed and started anew") << true << true;
+        QTest::newRow("new connection, server killed and started anew") << false << true;
+        QTest::newRow("open connection, server goes on") << true << false;
+        QTest::newRow("new connection, server goes on") << false << false;
+    }
+    void soundTheServerNeverStartsEndsSilently()
+    {
+        // The server stops answering (its process stopped) before a sound,
+        // a stream and a synchronous sound start: each ends silently, about
+        // its own length or the engine's wait for the server after its play,
+        // and the synchronous one returns about its own length after the
+        // call. Then the stopped server is killed and a new one started, or
+        // it goes on: the next sounds are heard, and nothing given up is
+        // left on the server.
+        QFETCH(bool, connected);
+        QFETCH(bool, killed);
+        constexpr int WavMs = 500;
+        constexpr int SyncMs = 1000;
+        // Far below a hang, and above the engine's wait for the server and
+        // a slow machine's delays.
+        constexpr int SilentEndMs = 8000;
+        AudioEngine engine;
+        WinmmSound sound(engine);
+        if (connected) {
+            SoundServer::Recording recording;
+            QVERIFY2(recording.waitStarted(), "the server's output could not be recorded");
+            QVERIFY2(heard(engine, recording, AudioEngine::Channel::Wav), "the sound before the stop was not heard");
+        }
+        QVERIFY(m_server.pause(true));
+        auto resume = qScopeGuard([this] { m_server.pause(false); });
+        auto stream = std::make_shared<PcmStream>(8000, 1000);
+        const QByteArray speech(8000 * 2 * WavMs / 1000, 0x20);
+        QVERIFY(stream->write(speech.constData(), speech.size()));
+        stream->finish();
+        QElapsedTimer t;
+        t.start();
+        engine.play(AudioEngine::Channel::Speech, stream);
+        QVERIFY(sound.sndPlaySoundA(toneWav(SyncMs), SND_SYNC | SND_MEMORY));
+        const qint64 syncMs = t.elapsed();
+        QVERIFY2(syncMs >= SyncMs && syncMs < SyncMs + 1500,
+                 qPrintable(QStringLiteral("a synchronous sound of %1 ms returned after %2 ms").arg(SyncMs).arg(syncMs)));
+        t.restart();
+        engine.play(AudioEngine::Channel::Wav, tone(WavMs));
+        for (QDeadlineTimer deadline(SilentEndMs);
+             engine.isPlaying(AudioEngine::Channel::Wav) || engine.isPlaying(AudioEngine::Channel::Speech);) {
+            QVERIFY2(!deadline.hasExpired(), "a sound the server never started did not end");
+            QVERIFY(!engine.isHeard(AudioEngine::Channel::Wav) && !engine.isHeard(AudioEngine::Channel::Speech));
+            QTest::qWait(10);
+        }
+        QVERIFY2(t.elapsed() >= WavMs, qPrintable(QString::number(t.elapsed())));
+
+        if (killed) {
+            QVERIFY(m_server.kill());
+            QVERIFY(m_server.waitGone());
+            QVERIFY(m_server.start());
+        } else {
+            QVERIFY(m_server.pause(false));
+        }
+        resume.dismiss();
+        SoundServer::Recording recording;
+        QVERIFY2(recording.waitStarted(), "the server's output could not be recorded");
+        QVERIFY2(heard(engine, recording, AudioEngine::Channel::Wav), "the sound after the hang was not heard");
+        QVERIFY2(heard(engine, recording, AudioEngine::Channel::Speech), "the stream after the hang was not heard");
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.streamsOf("Brainlark"), 0, 10000);
     }
 
 private:

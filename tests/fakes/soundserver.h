@@ -1,8 +1,6 @@
 #pragma once
 // A PulseAudio server of a test's own (tools/dev.sh installs PulseAudio),
-// playing into a null sink in real time as a sound card would. Programs that
-// use Qt's audio must start it before their first audio call: Qt connects to
-// the server once per process.
+// playing into a null sink in real time as a sound card would.
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,0 +1,24 @@
+#pragma once
+#include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
+#include <cmath>
+
+// A whole mono 16-bit WAV file of a 440 Hz tone.
+inline QByteArray toneWav(int ms, int rate = 22050)
+{
+    const int frames = rate * ms / 1000;
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + frames * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2)
+        << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(frames * 2);
+    for (int i = 0; i < frames; ++i)
+        out << qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
+    return data;
+}
