@@ -86,9 +86,8 @@ public:
 
     static constexpr std::chrono::milliseconds EndWait{500};
 
-    struct Worker;
-
 private:
+    struct Worker;
     std::shared_ptr<Worker> m_worker;
     std::shared_future<int> m_sampleRate;
     QMutex m_liveMutex;
