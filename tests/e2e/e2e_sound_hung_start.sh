@@ -45,7 +45,10 @@ wait_until 60 "silence" quiet_for 1 0.01
 open_piano
 working_ms=$piano_ms
 close_piano
-allowed=$(( working_ms + 1000 > 2000 ? working_ms + 1000 : 2000 ))
+# Within 2 s, or on a slow machine within twice its time with a working
+# server and a second: far below the half minute a hung server's
+# connection takes to fail.
+allowed=$(( 2 * working_ms + 1000 > 2000 ? 2 * working_ms + 1000 : 2000 ))
 echo "the piano showed in ${paused_ms} ms with the server stopped, in ${working_ms} ms with it working (allowed ${allowed} ms)"
 [ "$paused_ms" -lt "$allowed" ] || e2e_fail "the piano took ${paused_ms} ms to show with the sound server stopped from the start"
 
