@@ -2,8 +2,9 @@
 # Starts the program RUNS times in a private desktop (X server, window
 # manager, sound server: tests/e2e/lib.sh), each time waits for the
 # character's greeting to be heard and to end, clicks Exit, and counts how
-# the program ended: its exit codes, and the runs without a greeting, still
-# running 20 s after Exit, or leaving the screen switched. Prints one line a
+# the program ended: its exit codes, and the runs without a main window or
+# without a greeting heard, still running 20 s after Exit, or leaving the
+# screen switched. Prints one line a
 # run and the counts; the output of every run that did not end with code 0
 # is kept under KEEP (default /tmp/exit-codes). Core dumps are on: where they
 # go is the kernel's core_pattern.
@@ -29,9 +30,12 @@ for ((run = 1; run <= runs; run++)); do
   started=$(now_ms)
   e2e_launch "$program"
   outcome="" ms=""
-  if ! try_for 60 window_active '^Brainlark$' || ! try_for 60 sound_above "$from" 0.05 ||
-     ! try_for 60 quiet_for 1 0.01; then
-    outcome="no greeting"
+  if ! try_for 60 window_active '^Brainlark$'; then
+    outcome="no main window"
+  elif ! try_for 60 sound_above "$from" 0.05; then
+    outcome="greeting not heard"
+  elif ! try_for 60 quiet_for 1 0.01; then
+    outcome="greeting without end"
   else
     greeted=$(( $(now_ms) - started ))
     clicked=$(now_ms)
