@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <type_traits>
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -89,7 +91,15 @@ void dropInheritedDescriptors(int socket)
 
 } // namespace
 
+// The record the guardian is armed with, for another thread.
+struct DisplayGuardian::Watched
+{
+    std::mutex mutex;
+    std::optional<ScreenRecord> record;
+};
+
 DisplayGuardian::DisplayGuardian()
+    : m_watched(std::make_shared<Watched>())
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
@@ -118,12 +128,43 @@ DisplayGuardian::~DisplayGuardian()
 
 void DisplayGuardian::watch(const ScreenRecord &original)
 {
+    {
+        const std::lock_guard lock(m_watched->mutex);
+        m_watched->record = original;
+    }
     send(Watch, original);
 }
 
 void DisplayGuardian::release()
 {
+    {
+        const std::lock_guard lock(m_watched->mutex);
+        m_watched->record.reset();
+    }
     send(Release, {});
+}
+
+void DisplayGuardian::follow(XRandrDisplay &display)
+{
+    display.onOwnChange([this](const std::optional<ScreenRecord> &before) {
+        if (before)
+            watch(*before);
+        else
+            release();
+    });
+}
+
+std::function<void()> DisplayGuardian::restoreFromThread() const
+{
+    return [watched = m_watched] {
+        std::optional<ScreenRecord> record;
+        {
+            const std::lock_guard lock(watched->mutex);
+            record = watched->record;
+        }
+        if (record)
+            restoreScreenDetached(*record);
+    };
 }
 
 void DisplayGuardian::send(int kind, const ScreenRecord &record)

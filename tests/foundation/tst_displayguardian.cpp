@@ -72,25 +72,22 @@ int child(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     say("guardian " + QByteArray::number(guardian.pid()) + '\n');
     XRandrDisplay display;
+    guardian.follow(display);
     ModMain modMain;
     DEVMODE mode;
-    auto restoreDisplay = [&] {
-        restoreDisplayMode(display, modMain, mode);
-        guardian.release();
-    };
-    const ScreenRecord startScreen = display.currentRecord();
-    guardian.watch(startScreen);
+    auto restoreDisplay = [&] { restoreDisplayMode(display, modMain, mode); };
     forms::TerminationWatch termination(
         [&] {
             restoreDisplay();
             forms::endProgram(0);
         },
-        [startScreen] { restoreScreenDetached(startScreen); });
+        guardian.restoreFromThread());
     if (how != "unchanged")
         switchDisplayMode(display, modMain, mode);
     if (how == "released") {
         restoreDisplay();
-        setScreenSize(display, QSize(800, 600));
+        XRandrDisplay someoneElse;
+        setScreenSize(someoneElse, QSize(800, 600));
     }
     QTimer::singleShot(0, [&] {
         say("ready\n");
