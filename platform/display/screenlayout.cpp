@@ -48,10 +48,7 @@ unsigned long commonMode(const ScreenLayout &layout, const ScreenLayout::Crtc &c
     const ScreenLayout::Output *first = crtc.outputs.empty() ? nullptr : output(crtc.outputs.front());
     if (!first)
         return 0;
-    for (unsigned long id : first->modes) {
-        const ScreenLayout::Mode *mode = layout.mode(id);
-        if (!mode || QSize(mode->width, mode->height) != size)
-            continue;
+    for (unsigned long id : layout.modesOfSize(*first, size)) {
         const bool everywhere = std::all_of(crtc.outputs.begin(), crtc.outputs.end(), [&](unsigned long o) {
             const ScreenLayout::Output *other = output(o);
             return other && std::find(other->modes.begin(), other->modes.end(), id) != other->modes.end();
@@ -108,12 +105,13 @@ QRect ScreenLayout::primaryMonitor() const
     return output ? crtc(output->crtc)->rect : QRect();
 }
 
-unsigned long ScreenLayout::offeredMode(const Output &output, QSize size) const
+std::vector<unsigned long> ScreenLayout::modesOfSize(const Output &output, QSize size) const
 {
+    std::vector<unsigned long> result;
     for (unsigned long id : output.modes)
         if (const Mode *m = mode(id); m && QSize(m->width, m->height) == size)
-            return id;
-    return 0;
+            result.push_back(id);
+    return result;
 }
 
 std::vector<ScreenLayout::Mode> ScreenLayout::distinctSizes(const Output &output) const
@@ -121,7 +119,7 @@ std::vector<ScreenLayout::Mode> ScreenLayout::distinctSizes(const Output &output
     std::vector<Mode> result;
     for (unsigned long id : output.modes) {
         const Mode *m = mode(id);
-        if (m && offeredMode(output, QSize(m->width, m->height)) == id)
+        if (m && modesOfSize(output, QSize(m->width, m->height)).front() == id)
             result.push_back(*m);
     }
     return result;

@@ -37,7 +37,7 @@ struct ScreenLayout
     QSize mm;   // and in millimetres (empty: not known)
     std::vector<Mode> modes;
     std::vector<Output> outputs;
-    std::vector<Crtc> crtcs;
+    std::vector<Crtc> crtcs; // those the outputs name
     unsigned long primary = 0; // the output marked primary, or 0
     // XWayland offers modes but only pretends to switch, for the asking
     // client alone: the compositor owns the monitors.
@@ -54,8 +54,8 @@ struct ScreenLayout
     const Output *primaryOutput() const;
     // The primary monitor's rectangle; empty where no output is on.
     QRect primaryMonitor() const;
-    // The first of the output's modes of that size; 0 where it has none.
-    unsigned long offeredMode(const Output &output, QSize size) const;
+    // The output's modes of that size, in its own order.
+    std::vector<unsigned long> modesOfSize(const Output &output, QSize size) const;
     // The output's modes, one a size (at the rate listed first for it).
     std::vector<Mode> distinctSizes(const Output &output) const;
 };

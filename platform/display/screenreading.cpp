@@ -47,9 +47,12 @@ ScreenLayout readScreenLayout(Display *display)
             XRRFreeOutputInfo(info);
         }
     }
-    for (int i = 0; i < resources->ncrtc; ++i) {
-        if (XRRCrtcInfo *info = XRRGetCrtcInfo(display, resources, resources->crtcs[i])) {
-            layout.crtcs.push_back({resources->crtcs[i], info->mode,
+    // A CRTC that is on drives an output.
+    for (const ScreenLayout::Output &output : layout.outputs) {
+        if (!output.crtc || layout.crtc(output.crtc))
+            continue;
+        if (XRRCrtcInfo *info = XRRGetCrtcInfo(display, resources, output.crtc)) {
+            layout.crtcs.push_back({output.crtc, info->mode,
                                     QRect(info->x, info->y, int(info->width), int(info->height)), info->rotation,
                                     std::vector<unsigned long>(info->outputs, info->outputs + info->noutput)});
             XRRFreeCrtcInfo(info);
