@@ -11,6 +11,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+
 namespace {
 
 // One message a packet: the socket keeps their bounds, and one of another
@@ -43,6 +45,21 @@ void dropInheritedDescriptors(int socket)
         ::dup2(null, fd);
     if (null > 2)
         ::close(null);
+}
+
+// Xlib's own answers to an X error and to a broken connection end the
+// process with exit(), which would run the program's exit handlers here. A
+// record that no longer fits the server (its CRTC gone with a dock, another
+// server on the display since) makes requests fail: the failure is left to
+// the restore's own checks, which then change nothing.
+int ignoreXError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+int leaveOnBrokenConnection(Display *)
+{
+    ::_exit(1);
 }
 
 // Leaves through _exit only: the forked copy's Qt and static objects are the
@@ -82,6 +99,8 @@ void dropInheritedDescriptors(int socket)
 
     ::signal(SIGALRM, SIG_DFL);
     ::alarm(RestoreLimitSeconds);
+    XSetErrorHandler(ignoreXError);
+    XSetIOErrorHandler(leaveOnBrokenConnection);
     // Where the screen is as the original already (the program's own paths
     // put it back, or the server never really switched, as XWayland),
     // nothing is changed.
