@@ -73,12 +73,11 @@ int vanishedCrtc(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     say("guardian " + QByteArray::number(guardian.pid()) + '\n');
     XRandrDisplay display;
-    ScreenRecord record = display.currentRecord();
-    record.crtc = 0x1ffffff0;
-    record.mode = 1;
-    record.rotation = RR_Rotate_0;
-    record.outputCount = 1;
-    record.outputs[0] = 0x1ffffff1;
+    ScreenRecord record;
+    record.width = display.serverSize().width();
+    record.height = display.serverSize().height();
+    record.crtcCount = 1;
+    record.crtcs[0] = {0x1ffffff0, 1, 0, 0, RR_Rotate_0, 1, {0x1ffffff1}};
     guardian.watch(record);
     say("ready\n");
     for (;;)
