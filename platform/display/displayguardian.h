@@ -28,8 +28,9 @@ public:
     // The program has put the display back itself, or never changed it: the
     // guardian leaves the display alone (until the next watch).
     void release();
-    // Watches what display changes, from before each change until the
-    // screen is back: a screen this process did not change is left alone.
+    // Arms the guardian just before display changes the screen, with the
+    // screen as it was, and releases it once the screen is back: a screen
+    // this process did not change is left alone.
     void follow(XRandrDisplay &display);
     // For a thread that ends the process while the GUI thread is busy (the
     // termination watchdog): puts the screen back as watched at that moment
