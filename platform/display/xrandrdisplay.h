@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 // Display modes of an X11 screen through XRandR 1.2 and later, reported at
 // 32 bits per pixel for a 24-bit visual. The modes are the primary output's;
