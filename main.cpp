@@ -37,6 +37,9 @@ int main(int argc, char *argv[])
 
     IniSettingsStore settings(IniSettingsStore::defaultFolder());
     XRandrDisplay display;
+    // Only a display this copy changed is put back: a second copy started
+    // on a switched display leaves it to the first.
+    guardian.follow(display);
     forms::QtDialogs dialogs;
     DesktopShell shell;
     AudioEngine audio;
@@ -62,11 +65,11 @@ int main(int argc, char *argv[])
     modMain.ProgramFolder = QCoreApplication::applicationDirPath();
 
     std::unique_ptr<MainForm> mainForm;
+    // Where it fails, the guardian stays armed and tries once more at the
+    // end.
     auto restoreDisplay = [&] {
-        if (mainForm) {
+        if (mainForm)
             mainForm->RestoreDisplayMode();
-            guardian.release();
-        }
     };
 
     forms::setRuntimeErrorHandler([&](const forms::RuntimeError &error) {
@@ -82,16 +85,13 @@ int main(int argc, char *argv[])
 
     // The program changes the display mode, so a request to terminate (a
     // logout, Ctrl+C in a terminal) puts it back before the program ends;
-    // with the window's thread busy, through a connection of its own to the
-    // screen as it was at the start.
-    const ScreenRecord startScreen = display.currentRecord();
-    guardian.watch(startScreen);
+    // with the window's thread busy, through a connection of its own.
     forms::TerminationWatch termination(
         [&] {
             restoreDisplay();
             forms::endProgram(0);
         },
-        [startScreen] { restoreScreenDetached(startScreen); });
+        guardian.restoreFromThread());
 
     try {
         mainForm = Main(modMain, services, databasePassword(modMain.ProgramFolder));

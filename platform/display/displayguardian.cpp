@@ -3,11 +3,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <type_traits>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -41,6 +45,21 @@ void dropInheritedDescriptors(int socket)
         ::dup2(null, fd);
     if (null > 2)
         ::close(null);
+}
+
+// Xlib's own answers to an X error and to a broken connection end the
+// process with exit(), which would run the program's exit handlers here. A
+// record that no longer fits the server (its CRTC gone with a dock, another
+// server on the display since) makes requests fail: the failure is left to
+// the restore's own checks, which then change nothing.
+int ignoreXError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+int leaveOnBrokenConnection(Display *)
+{
+    ::_exit(1);
 }
 
 // Leaves through _exit only: the forked copy's Qt and static objects are the
@@ -80,6 +99,8 @@ void dropInheritedDescriptors(int socket)
 
     ::signal(SIGALRM, SIG_DFL);
     ::alarm(RestoreLimitSeconds);
+    XSetErrorHandler(ignoreXError);
+    XSetIOErrorHandler(leaveOnBrokenConnection);
     // Where the screen is as the original already (the program's own paths
     // put it back, or the server never really switched, as XWayland),
     // nothing is changed.
@@ -89,7 +110,15 @@ void dropInheritedDescriptors(int socket)
 
 } // namespace
 
+// The record the guardian is armed with, for another thread.
+struct DisplayGuardian::Watched
+{
+    std::mutex mutex;
+    std::optional<ScreenRecord> record;
+};
+
 DisplayGuardian::DisplayGuardian()
+    : m_watched(std::make_shared<Watched>())
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
@@ -118,12 +147,43 @@ DisplayGuardian::~DisplayGuardian()
 
 void DisplayGuardian::watch(const ScreenRecord &original)
 {
+    {
+        const std::lock_guard lock(m_watched->mutex);
+        m_watched->record = original;
+    }
     send(Watch, original);
 }
 
 void DisplayGuardian::release()
 {
+    {
+        const std::lock_guard lock(m_watched->mutex);
+        m_watched->record.reset();
+    }
     send(Release, {});
+}
+
+void DisplayGuardian::follow(XRandrDisplay &display)
+{
+    display.onOwnChange([this](const std::optional<ScreenRecord> &before) {
+        if (before)
+            watch(*before);
+        else
+            release();
+    });
+}
+
+std::function<void()> DisplayGuardian::restoreFromThread() const
+{
+    return [watched = m_watched] {
+        std::optional<ScreenRecord> record;
+        {
+            const std::lock_guard lock(watched->mutex);
+            record = watched->record;
+        }
+        if (record)
+            restoreScreenDetached(*record);
+    };
 }
 
 void DisplayGuardian::send(int kind, const ScreenRecord &record)

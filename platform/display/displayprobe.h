@@ -10,8 +10,7 @@ struct DisplayProbe
 {
     bool connected = false;
     bool xwayland = false;
-    // Among the primary output's own modes (XRandR 1.2), else among the
-    // screen's XRandR 1.1 sizes.
+    // The primary output and every output that mirrors it offer 800 x 600.
     bool has800x600 = false;
     // The primary monitor's rectangle on the X screen, in device pixels; the
     // whole screen where XRandR 1.2 names no active output.

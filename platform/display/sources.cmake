@@ -1,7 +1,8 @@
 brainlark_sources(platform
     displaysettings.h displaysettings.cpp
     displayprobe.h displayprobe.cpp
-    primaryoutput.h primaryoutput.cpp
+    screenlayout.h screenlayout.cpp
+    screenreading.h screenreading.cpp
     screenfit.h screenfit.cpp
     xrandrdisplay.h xrandrdisplay.cpp
     displayguardian.h displayguardian.cpp

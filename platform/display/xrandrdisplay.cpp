@@ -1,18 +1,17 @@
 #include "xrandrdisplay.h"
 
-#include "primaryoutput.h"
+#include "screenreading.h"
 
 #include <QGuiApplication>
-#include <QRect>
 #include <QScreen>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <mutex>
+#include <span>
 #include <unistd.h>
 
 namespace {
@@ -91,37 +90,35 @@ private:
     Display *m_display;
 };
 
-bool sideways(Rotation rotation)
+// Other clients never see the screen half changed.
+class ServerGrab
 {
-    return (rotation & (RR_Rotate_90 | RR_Rotate_270)) != 0;
-}
+public:
+    explicit ServerGrab(Display *display)
+        : m_display(display)
+    {
+        XGrabServer(display);
+    }
+    ~ServerGrab()
+    {
+        XUngrabServer(m_display);
+        XSync(m_display, False);
+    }
+    ServerGrab(const ServerGrab &) = delete;
+    ServerGrab &operator=(const ServerGrab &) = delete;
 
-// The rectangle a CRTC covers with a mode of that size and that rotation.
-QRect crtcRect(int x, int y, QSize mode, Rotation rotation)
-{
-    return QRect(QPoint(x, y), sideways(rotation) ? mode.transposed() : mode);
-}
+private:
+    Display *m_display;
+};
 
-// Millimetres for a new size in pixels at the screen's present density, as
-// the xrandr tool keeps them.
-int keepDensity(int pixels, int oldPixels, int oldMm)
+bool sameCrtc(const ScreenLayout::Crtc &now, const CrtcRecord &record)
 {
-    return oldPixels > 0 ? int(std::lround(double(pixels) * oldMm / oldPixels)) : 0;
+    return now.mode == record.mode && now.rect.topLeft() == QPoint(record.x, record.y)
+           && now.rotation == record.rotation
+           && std::equal(now.outputs.begin(), now.outputs.end(), record.outputs, record.outputs + record.outputCount);
 }
 
 } // namespace
-
-bool ScreenRecord::valid() const
-{
-    // X screens measure at most 32767 pixels a side.
-    const auto side = [](int32_t v) { return v > 0 && v <= 32767; };
-    if (!side(width) || !side(height) || mmWidth < 0 || mmHeight < 0)
-        return false;
-    if (crtc == 0)
-        return outputCount == 0;
-    return mode != 0 && outputCount >= 1 && outputCount <= MaxOutputs && x >= 0 && y >= 0 && x < 32768
-           && y < 32768 && rotation != 0;
-}
 
 XRandrDisplay::XRandrDisplay(const QString &displayName)
 {
@@ -135,7 +132,7 @@ XRandrDisplay::XRandrDisplay(const QString &displayName)
         return;
     }
     // The connection's screen size and millimetres follow the server's
-    // through these notes (see refresh()).
+    // through these notes (see readScreenLayout()).
     XRRSelectInput(display, DefaultRootWindow(display), RRScreenChangeNotifyMask);
     m_display = display;
 }
@@ -151,59 +148,19 @@ XRandrDisplay::~XRandrDisplay()
     XCloseDisplay(dpy(m_display));
 }
 
-void XRandrDisplay::refresh()
+ScreenLayout XRandrDisplay::layout()
 {
-    Display *display = dpy(m_display);
-    XSync(display, False);
-    while (XPending(display)) {
-        XEvent event;
-        XNextEvent(display, &event);
-        XRRUpdateConfiguration(&event);
-    }
-}
-
-bool XRandrDisplay::multipleOutputs()
-{
-    return m_display && findPrimaryOutput(dpy(m_display)).activeOutputs > 1;
-}
-
-std::vector<XRandrDisplay::Mode> XRandrDisplay::modes()
-{
-    std::vector<Mode> result;
-    if (!m_display)
-        return result;
-    Display *display = dpy(m_display);
-    const PrimaryOutput primary = findPrimaryOutput(display);
-    if (primary.activeOutputs > 1)
-        return primaryModes(primary.output);
-    int count = 0;
-    XRRScreenSize *sizes = XRRSizes(display, DefaultScreen(display), &count);
-    for (int i = 0; i < count; ++i) {
-        int rateCount = 0;
-        short *rates = XRRRates(display, DefaultScreen(display), i, &rateCount);
-        result.push_back({sizes[i].width, sizes[i].height, rateCount > 0 ? rates[0] : 60, i, 0});
-    }
-    return result;
-}
-
-std::vector<XRandrDisplay::Mode> XRandrDisplay::primaryModes(unsigned long outputId)
-{
-    std::vector<Mode> result;
-    for (const OutputMode &mode : outputModes(dpy(m_display), outputId)) {
-        // One entry a size, at the rate the output lists first for it.
-        if (std::none_of(result.begin(), result.end(),
-                         [&](const Mode &m) { return m.width == mode.width && m.height == mode.height; }))
-            result.push_back({mode.width, mode.height, mode.rate, -1, mode.id});
-    }
-    return result;
+    return m_display ? readScreenLayout(dpy(m_display)) : ScreenLayout{};
 }
 
 bool XRandrDisplay::EnumDisplaySettingsA(int modeIndex, DEVMODE &mode)
 {
-    const std::vector<Mode> all = modes();
+    const ScreenLayout now = layout();
+    const ScreenLayout::Output *primary = now.primaryOutput();
+    const std::vector<ScreenLayout::Mode> all = primary ? now.distinctSizes(*primary) : std::vector<ScreenLayout::Mode>{};
     if (modeIndex < 0 || modeIndex >= int(all.size()))
         return false;
-    const Mode &m = all[size_t(modeIndex)];
+    const ScreenLayout::Mode &m = all[size_t(modeIndex)];
     setDeviceName(mode.dmDeviceName, QByteArrayLiteral("X11 screen"));
     mode.dmSize = sizeof(DEVMODE);
     mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
@@ -220,7 +177,8 @@ int32_t XRandrDisplay::ChangeDisplaySettingsA(const DEVMODE &mode, uint32_t flag
     if (!m_display || flags != 0)
         return DISP_CHANGE_FAILED;
     Display *display = dpy(m_display);
-    const QSize current = screenSize();
+    const ScreenLayout now = layout();
+    const QSize current = now.primaryMonitor().size();
     const int width = (mode.dmFields & DM_PELSWIDTH) ? int(mode.dmPelsWidth) : current.width();
     const int height = (mode.dmFields & DM_PELSHEIGHT) ? int(mode.dmPelsHeight) : current.height();
     if (mode.dmFields & DM_BITSPERPEL) {
@@ -229,221 +187,110 @@ int32_t XRandrDisplay::ChangeDisplaySettingsA(const DEVMODE &mode, uint32_t flag
         if (mode.dmBitsPerPel != bpp && !(depth == 24 && mode.dmBitsPerPel == 24))
             return DISP_CHANGE_BADMODE;
     }
-    if (m_before || multipleOutputs())
-        return changePrimary(width, height);
-    for (const Mode &m : modes()) {
-        if (m.width != width || m.height != height)
-            continue;
-        const Window root = RootWindow(display, DefaultScreen(display));
-        XRRScreenConfiguration *config = XRRGetScreenInfo(display, root);
-        if (!config)
-            return DISP_CHANGE_FAILED;
-        Rotation rotation = 0;
-        XRRConfigCurrentConfiguration(config, &rotation);
-        const Status status = XRRSetScreenConfig(display, config, root, m.sizeIndex, rotation, CurrentTime);
-        XRRFreeScreenConfigInfo(config);
-        XSync(display, False);
-        return status == RRSetConfigSuccess ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
-    }
-    return DISP_CHANGE_BADMODE;
-}
-
-int32_t XRandrDisplay::changePrimary(int width, int height)
-{
-    if (m_before && QSize(width, height) == m_primarySizeBefore) {
-        const ScreenRecord before = *m_before;
-        m_before.reset();
-        return restore(before) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
-    }
-    Display *display = dpy(m_display);
-    const PrimaryOutput primary = findPrimaryOutput(display);
-    if (!primary.found())
+    const QSize size(width, height);
+    if (m_before && size == m_primarySizeBefore)
+        return putBack(now);
+    if (!now.primaryOutput())
         return DISP_CHANGE_FAILED;
-    if (primary.geometry.size() == QSize(width, height))
+    if (current == size)
         return DISP_CHANGE_SUCCESSFUL;
-    unsigned long modeId = 0;
-    for (const Mode &m : primaryModes(primary.output))
-        if (m.width == width && m.height == height)
-            modeId = m.id;
-    if (!modeId)
+    const std::optional<ScreenSwitch> plan = planSwitch(now, size);
+    if (!plan)
         return DISP_CHANGE_BADMODE;
-
-    // XWayland offers the primary output's modes but only pretends to
-    // switch, for the asking client alone: the compositor owns the monitors.
-    if (primary.xwayland)
+    if (now.xwayland)
         return DISP_CHANGE_FAILED;
-    XRRScreenResources *resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
-    if (!resources)
-        return DISP_CHANGE_FAILED;
-    // The primary CRTC keeps its place, rotation and outputs; the screen
-    // becomes the smallest that holds every CRTC that is on.
-    ScreenRecord target = currentRecord();
-    if (!target.valid()) {
-        XRRFreeScreenResources(resources);
-        return DISP_CHANGE_FAILED;
-    }
-    QRect bounds = crtcRect(target.x, target.y, QSize(width, height), Rotation(target.rotation));
-    for (int i = 0; i < resources->ncrtc; ++i) {
-        if (resources->crtcs[i] == primary.crtc)
-            continue;
-        if (XRRCrtcInfo *crtc = XRRGetCrtcInfo(display, resources, resources->crtcs[i])) {
-            if (crtc->mode)
-                bounds |= QRect(crtc->x, crtc->y, int(crtc->width), int(crtc->height));
-            XRRFreeCrtcInfo(crtc);
-        }
-    }
-    XRRFreeScreenResources(resources);
-    const ScreenRecord before = target;
-    target.mode = uint32_t(modeId);
-    target.width = bounds.right() + 1;
-    target.height = bounds.bottom() + 1;
-    target.mmWidth = keepDensity(target.width, before.width, before.mmWidth);
-    target.mmHeight = keepDensity(target.height, before.height, before.mmHeight);
     if (!m_before) {
-        m_before = before;
-        m_primarySizeBefore = primary.geometry.size();
+        m_before = plan->before;
+        m_primarySizeBefore = current;
+        if (m_ownChange)
+            m_ownChange(m_before);
     }
-    if (apply(target))
+    if (apply(now, plan->after))
         return DISP_CHANGE_SUCCESSFUL;
     // Half a change is worse than none.
-    restore(*m_before);
-    m_before.reset();
+    putBack(layout());
     return DISP_CHANGE_FAILED;
 }
 
-ScreenRecord XRandrDisplay::currentRecord()
+int32_t XRandrDisplay::putBack(const ScreenLayout &now)
 {
-    ScreenRecord record;
-    if (!m_display)
-        return record;
-    Display *display = dpy(m_display);
-    const PrimaryOutput primary = findPrimaryOutput(display);
-    if (primary.activeOutputs <= 1) {
-        const QSize size = serverSize();
-        record.width = size.width();
-        record.height = size.height();
-        return record;
-    }
-    refresh();
-    const int screen = DefaultScreen(display);
-    record.width = DisplayWidth(display, screen);
-    record.height = DisplayHeight(display, screen);
-    record.mmWidth = DisplayWidthMM(display, screen);
-    record.mmHeight = DisplayHeightMM(display, screen);
-    XRRScreenResources *resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
-    if (!resources)
-        return {};
-    if (XRRCrtcInfo *crtc = XRRGetCrtcInfo(display, resources, primary.crtc)) {
-        record.crtc = uint32_t(primary.crtc);
-        record.mode = uint32_t(crtc->mode);
-        record.x = crtc->x;
-        record.y = crtc->y;
-        record.rotation = crtc->rotation;
-        record.outputCount = std::min(crtc->noutput, ScreenRecord::MaxOutputs);
-        for (int i = 0; i < record.outputCount; ++i)
-            record.outputs[i] = uint32_t(crtc->outputs[i]);
-        XRRFreeCrtcInfo(crtc);
-    }
-    XRRFreeScreenResources(resources);
-    return record;
+    if (!m_before->valid() || !apply(now, *m_before))
+        return DISP_CHANGE_FAILED;
+    m_before.reset();
+    if (m_ownChange)
+        m_ownChange(std::nullopt);
+    return DISP_CHANGE_SUCCESSFUL;
 }
 
 bool XRandrDisplay::restore(const ScreenRecord &record)
 {
     if (!m_display || !record.valid())
         return false;
-    if (record.crtc == 0)
-        return setScreenSize(*this, QSize(record.width, record.height));
-    return apply(record);
+    return apply(layout(), record);
 }
 
-bool XRandrDisplay::apply(const ScreenRecord &target)
+bool XRandrDisplay::apply(const ScreenLayout &now, const ScreenRecord &target)
 {
-    Display *display = dpy(m_display);
-    const Window root = DefaultRootWindow(display);
-    XRRScreenResources *resources = XRRGetScreenResourcesCurrent(display, root);
-    if (!resources)
-        return false;
-    XRRCrtcInfo *crtc = XRRGetCrtcInfo(display, resources, target.crtc);
-    if (!crtc) {
-        XRRFreeScreenResources(resources);
-        return false;
+    std::vector<const CrtcRecord *> changes;
+    for (const CrtcRecord &crtc : std::span(target.crtcs, size_t(target.crtcCount))) {
+        const ScreenLayout::Crtc *current = now.crtc(crtc.crtc);
+        if (!current)
+            return false;
+        if (!sameCrtc(*current, crtc))
+            changes.push_back(&crtc);
     }
-    std::vector<RROutput> outputs(target.outputs, target.outputs + target.outputCount);
-    const bool crtcAsTarget = crtc->mode == target.mode && crtc->x == target.x && crtc->y == target.y
-                              && crtc->rotation == target.rotation
-                              && std::equal(outputs.begin(), outputs.end(), crtc->outputs,
-                                            crtc->outputs + crtc->noutput);
-    XRRFreeCrtcInfo(crtc);
-
-    refresh();
-    const int screen = DefaultScreen(display);
-    const QSize size(DisplayWidth(display, screen), DisplayHeight(display, screen));
-    const QSize mm(DisplayWidthMM(display, screen), DisplayHeightMM(display, screen));
     const QSize targetSize(target.width, target.height);
     const QSize targetMm(target.mmWidth, target.mmHeight);
-    if (crtcAsTarget && size == targetSize && (mm == targetMm || targetMm.isEmpty())) {
-        XRRFreeScreenResources(resources);
+    if (changes.empty() && now.size == targetSize && (now.mm == targetMm || targetMm.isEmpty()))
         return true;
-    }
 
+    Display *display = dpy(m_display);
+    const Window root = DefaultRootWindow(display);
     ErrorTrap trap(display);
-    Status status = RRSetConfigSuccess;
-    QSize now = size;
-    QSize mmNow = mm;
-    if (!crtcAsTarget) {
-        const QSize room = size.expandedTo(targetSize);
-        if (room != size) {
-            now = room;
-            mmNow = QSize(keepDensity(room.width(), size.width(), mm.width()),
-                          keepDensity(room.height(), size.height(), mm.height()));
-            XRRSetScreenSize(display, root, now.width(), now.height(), mmNow.width(), mmNow.height());
-        }
-        status = XRRSetCrtcConfig(display, resources, target.crtc, CurrentTime, target.x, target.y, target.mode,
-                                  Rotation(target.rotation), outputs.data(), int(outputs.size()));
+    const ServerGrab grab(display);
+    QSize size = now.size;
+    QSize mm = now.mm;
+    const auto setScreen = [&](QSize to, QSize toMm) {
+        size = to;
+        mm = toMm;
+        XRRSetScreenSize(display, root, size.width(), size.height(), mm.width(), mm.height());
+    };
+    const QSize room = size.expandedTo(targetSize);
+    if (!changes.empty() && room != size)
+        setScreen(room, QSize(keepDensity(room.width(), size.width(), mm.width()),
+                              keepDensity(room.height(), size.height(), mm.height())));
+    // The request names the configuration it was made against.
+    XRRScreenResources stamp{};
+    stamp.configTimestamp = now.configTimestamp;
+    for (const CrtcRecord *crtc : changes) {
+        std::vector<RROutput> outputs(crtc->outputs, crtc->outputs + crtc->outputCount);
+        if (XRRSetCrtcConfig(display, &stamp, crtc->crtc, CurrentTime, crtc->x, crtc->y, crtc->mode,
+                             Rotation(crtc->rotation), outputs.data(), int(outputs.size()))
+            != RRSetConfigSuccess)
+            return false;
     }
-    XRRFreeScreenResources(resources);
-    const QSize mmWanted = targetMm.isEmpty() ? QSize(keepDensity(target.width, now.width(), mmNow.width()),
-                                                      keepDensity(target.height, now.height(), mmNow.height()))
+    const QSize mmWanted = targetMm.isEmpty() ? QSize(keepDensity(target.width, size.width(), mm.width()),
+                                                      keepDensity(target.height, size.height(), mm.height()))
                                               : targetMm;
-    if (status == RRSetConfigSuccess && (now != targetSize || mmNow != mmWanted))
-        XRRSetScreenSize(display, root, target.width, target.height, mmWanted.width(), mmWanted.height());
-    return status == RRSetConfigSuccess && trap.errors() == 0;
+    if (size != targetSize || mm != mmWanted)
+        setScreen(targetSize, mmWanted);
+    return trap.errors() == 0;
 }
 
 QSize XRandrDisplay::serverSize()
 {
-    if (!m_display)
-        return {};
-    Display *display = dpy(m_display);
-    const Window root = RootWindow(display, DefaultScreen(display));
-    XRRScreenConfiguration *config = XRRGetScreenInfo(display, root);
-    if (!config)
-        return {};
-    Rotation rotation = 0;
-    const SizeID current = XRRConfigCurrentConfiguration(config, &rotation);
-    int count = 0;
-    XRRScreenSize *sizes = XRRConfigSizes(config, &count);
-    QSize size;
-    if (current < count)
-        size = QSize(sizes[current].width, sizes[current].height);
-    XRRFreeScreenConfigInfo(config);
-    return size;
+    return m_display ? layout().size : QSize();
 }
 
 QSize XRandrDisplay::screenSize()
 {
     if (m_display) {
-        const PrimaryOutput primary = findPrimaryOutput(dpy(m_display));
-        if (primary.activeOutputs > 1)
-            return primary.geometry.size();
+        const ScreenLayout now = layout();
+        return now.primaryOutput() ? now.primaryMonitor().size() : now.size;
     }
-    const QSize size = serverSize();
-    if (size.isValid() || m_detached)
-        return size;
-    if (QScreen *screen = QGuiApplication::primaryScreen())
+    if (QScreen *screen = m_detached ? nullptr : QGuiApplication::primaryScreen())
         return screen->size();
-    return QSize(800, 600);
+    return m_detached ? QSize() : QSize(800, 600);
 }
 
 void restoreScreenDetached(const ScreenRecord &record)

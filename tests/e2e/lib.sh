@@ -13,7 +13,8 @@
 #   e2e_start              session: sets DISPLAY, XDG_RUNTIME_DIR, PULSE_SERVER,
 #                          XDG_CONFIG_HOME (fresh settings), E2E_WORK, E2E_SINK;
 #                          e2e_start SIZE 1280x1024: two outputs, the second
-#                          right of the primary one (second_output SIZE left|right)
+#                          right of the primary one (second_output SIZE left|right);
+#                          mirror_output: a second output showing the primary's picture
 #   e2e_start_wayland [SIZE]  the same on a Wayland desktop (mutter, XWayland);
 #                          also OUTER, OUTPUT_WINDOW, WAYLAND_DISPLAY;
 #                          outer CMD..., outer_shot FILE; SIZE "A,B": two
@@ -29,6 +30,7 @@
 #   window_named RE, window_shown RE, window_gone RE, window_active RE,
 #   window_is_active ID, try_activate ID, activate_window ID, window_geometry ID
 #   screen_size, screen_is WxH, screen_pixel X Y, image_pixel FILE X Y
+#   program_processes, no_program_process   the program's processes (guardians too)
 #   pause_sound_server, resume_sound_server   SIGSTOP/SIGCONT of the server
 #   start_recording        records all sound; recording_position,
 #                          sound_peak, sound_above, quiet_for, loud_for,
@@ -496,3 +498,26 @@ click_exit() {
   [ "$screen" = 1024x768 ] || e2e_fail "the screen is $screen after the end, not 1024x768"
   [ -z "${1:-}" ] || [ "$exit_ms" -lt "$1" ] || e2e_fail "the program took ${exit_ms} ms to end on Exit"
 }
+
+# mirror_output: a second output, DUMMY1, showing the same picture as the
+# primary one, DUMMY0: on a CRTC of its own, at the same place and size, the
+# screen as large as the primary (desktop-session --second-monitor 1024x768
+# --mirror's recipe, as a laptop with a projector in clone mode).
+mirror_output() {
+  local size; size=$(screen_size)
+  xrandr --output DUMMY0 --primary
+  xrandr --addmode DUMMY1 "$size" 2>/dev/null || true
+  xrandr --output DUMMY1 --mode "$size" --same-as DUMMY0
+  xrandr --fb "$size"
+}
+
+# The processes of the program (brainlark and its guardian, brainlark-guard)
+# on this session's display, whoever started them; zombies do not count.
+program_processes() {
+  local p
+  for p in $(pgrep -x 'brainlark|brainlark-guard' || true); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$p"
+  done
+  return 0
+}
+no_program_process() { [ -z "$(program_processes)" ]; }

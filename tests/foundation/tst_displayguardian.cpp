@@ -59,6 +59,31 @@ int brokenConnection()
     return 0;
 }
 
+// A record the guardian is given whose CRTC no server has (a dock
+// unplugged, another X server on the same display number since), then the
+// end of the process: an exit handler would mark the file named by
+// $GUARDIAN_EXIT_MARK in any process that ran it, the guardian included.
+int vanishedCrtc(int argc, char *argv[])
+{
+    std::atexit([] {
+        QFile mark(qEnvironmentVariable("GUARDIAN_EXIT_MARK"));
+        [[maybe_unused]] const bool opened = mark.open(QIODevice::WriteOnly);
+    });
+    DisplayGuardian guardian;
+    QCoreApplication app(argc, argv);
+    say("guardian " + QByteArray::number(guardian.pid()) + '\n');
+    XRandrDisplay display;
+    ScreenRecord record;
+    record.width = display.serverSize().width();
+    record.height = display.serverSize().height();
+    record.crtcCount = 1;
+    record.crtcs[0] = {0x1ffffff0, 1, 0, 0, RR_Rotate_0, 1, {0x1ffffff1}};
+    guardian.watch(record);
+    say("ready\n");
+    for (;;)
+        ::pause();
+}
+
 // The child, as main() sets the program up: "killed" waits for a signal,
 // "busy" blocks its loop's thread, "ends" ends by itself, "unchanged" never
 // switches, "released" puts the screen back and the screen is then switched
@@ -68,29 +93,28 @@ int child(int argc, char *argv[])
     const QByteArray how = argv[2];
     if (how == "broken")
         return brokenConnection();
+    if (how == "vanished")
+        return vanishedCrtc(argc, argv);
     DisplayGuardian guardian;
     QCoreApplication app(argc, argv);
     say("guardian " + QByteArray::number(guardian.pid()) + '\n');
     XRandrDisplay display;
+    guardian.follow(display);
     ModMain modMain;
     DEVMODE mode;
-    auto restoreDisplay = [&] {
-        restoreDisplayMode(display, modMain, mode);
-        guardian.release();
-    };
-    const ScreenRecord startScreen = display.currentRecord();
-    guardian.watch(startScreen);
+    auto restoreDisplay = [&] { restoreDisplayMode(display, modMain, mode); };
     forms::TerminationWatch termination(
         [&] {
             restoreDisplay();
             forms::endProgram(0);
         },
-        [startScreen] { restoreScreenDetached(startScreen); });
+        guardian.restoreFromThread());
     if (how != "unchanged")
         switchDisplayMode(display, modMain, mode);
     if (how == "released") {
         restoreDisplay();
-        setScreenSize(display, QSize(800, 600));
+        XRandrDisplay someoneElse;
+        setScreenSize(someoneElse, QSize(800, 600));
     }
     QTimer::singleShot(0, [&] {
         say("ready\n");
@@ -532,6 +556,29 @@ private slots:
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         // Put back once: nothing changes after the end.
         QCOMPARE(layout(name, true), exactly);
+    }
+
+    // Xlib's default answer to the X error would be exit(), running the
+    // program's exit handlers in the guardian.
+    void aRecordOfAVanishedCrtcIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString mark = dir.filePath(QStringLiteral("exit handlers ran"));
+        qputenv("GUARDIAN_EXIT_MARK", QFile::encodeName(mark));
+        const QByteArray exactly = layout(m_name, true);
+        QProcess process;
+        const QByteArray out = runChild(process, m_name, "vanished");
+        qunsetenv("GUARDIAN_EXIT_MARK");
+        const pid_t guardian = guardianOf(out);
+        QVERIFY2(guardian > 0 && out.contains("ready\n"), out.constData());
+        QCOMPARE(::kill(pid_t(process.processId()), SIGKILL), 0);
+        QVERIFY(process.waitForFinished(10000));
+        int status = -1;
+        QVERIFY(waitFor([&] { return ::waitpid(guardian, &status, WNOHANG) == guardian; }, 10000));
+        QVERIFY2(WIFEXITED(status), qPrintable(QStringLiteral("status %1").arg(status)));
+        QVERIFY(!QFile::exists(mark));
+        QCOMPARE(layout(m_name, true), exactly);
+        QCOMPARE(m_changes->take(QSize(1024, 768)), QList<QSize>{});
     }
 
     // Xlib would call exit() on that thread, running static destructors
