@@ -6,7 +6,9 @@
 //     cmake --build build --target sound_hang_check && build/tools/sound_hang_check [seconds]
 #include "sound/audioengine.h"
 #include "sound/pcmstream.h"
+#include "sound/winmmsound.h"
 #include "soundserver.h"
+#include "tonewav.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -69,6 +71,17 @@ double peakOf(AudioEngine &engine, SoundServer::Recording &recording, AudioEngin
     return peak;
 }
 
+// A card's sound, played synchronously on the window's thread: the time
+// the call takes.
+qint64 syncMs(AudioEngine &engine)
+{
+    WinmmSound sound(engine);
+    QElapsedTimer t;
+    t.start();
+    sound.sndPlaySoundA(toneWav(1000), SND_SYNC | SND_MEMORY);
+    return t.elapsed();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -87,6 +100,8 @@ int main(int argc, char *argv[])
         recording.waitStarted();
         std::printf("before the hang: sound peak %.3f, stream peak %.3f\n", peakOf(engine, recording, Wav),
                     peakOf(engine, recording, Speech));
+        std::printf("before the hang: a synchronous 1,000 ms sound returned after %lld ms\n",
+                    static_cast<long long>(syncMs(engine)));
     }
 
     server.pause(true);
@@ -101,6 +116,8 @@ int main(int argc, char *argv[])
     std::printf("server stopped: a 1,000 ms sound ended silently after %lld ms, a 1,500 ms stream after %lld ms\n",
                 static_cast<long long>(wavEnd), static_cast<long long>(speechEnd));
     ok = ok && wavEnd >= 0 && speechEnd >= 0;
+    std::printf("server stopped: a synchronous 1,000 ms sound returned after %lld ms\n",
+                static_cast<long long>(syncMs(engine)));
     {
         // The end of the program: an engine with sounds waiting to start.
         AudioEngine ending;
