@@ -15,8 +15,9 @@ constexpr int DeviceBufferMs = 100;
 constexpr int FeedMs = 20;
 // How often the server is looked at while a sound waits for it to start.
 constexpr int OpeningPollMs = 2;
-// How long a sound waits for the server to start it, and how long a playing
-// sound waits for the server to take more: the rest of it is silent then.
+// How long a sound waits for the server to answer a step of its start, and
+// how long a playing sound waits for the server to take more: the rest of it
+// is silent then.
 constexpr int ServerWaitMs = 2000;
 } // namespace
 
@@ -178,7 +179,7 @@ private:
         PulseStream &out = *slot.out;
         switch (out.state()) {
         case PulseStream::State::Opening:
-            return slot.clock.hasExpired(ServerWaitMs) ? Fed::Lost : Fed::Going;
+            return out.msSinceProgress() > ServerWaitMs ? Fed::Lost : Fed::Going;
         case PulseStream::State::Failed:
             return Fed::Lost;
         case PulseStream::State::Ready:

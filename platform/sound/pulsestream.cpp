@@ -8,6 +8,7 @@ PulseStream::PulseStream(std::shared_ptr<PulseConnection> connection, int sample
     , m_channels(channels)
     , m_bufferBytes(bufferBytes)
 {
+    m_sinceProgress.start();
 }
 
 PulseStream::~PulseStream()
@@ -38,6 +39,7 @@ PulseStream::State PulseStream::state()
         return State::Failed;
     switch (m_connection->state()) {
     case PulseConnection::State::Connecting:
+        reached(pa_context_get_state(m_connection->context()));
         return State::Opening;
     case PulseConnection::State::Failed:
         m_failed = true;
@@ -64,7 +66,9 @@ PulseStream::State PulseStream::state()
         }
         m_connection->run();
     }
-    switch (pa_stream_get_state(m_stream)) {
+    const pa_stream_state_t stream = pa_stream_get_state(m_stream);
+    reached(PA_CONTEXT_TERMINATED + 1 + stream);
+    switch (stream) {
     case PA_STREAM_UNCONNECTED:
     case PA_STREAM_CREATING:
         return State::Opening;
@@ -73,6 +77,14 @@ PulseStream::State PulseStream::state()
     default:
         m_failed = true;
         return State::Failed;
+    }
+}
+
+void PulseStream::reached(int step)
+{
+    if (step != m_step) {
+        m_step = step;
+        m_sinceProgress.start();
     }
 }
 

@@ -5,6 +5,7 @@
 // the server leaves opening.
 #include "pulseconnection.h"
 
+#include <QElapsedTimer>
 #include <QtGlobal>
 #include <memory>
 
@@ -23,6 +24,9 @@ public:
 
     // Runs the connection, and makes the stream once it is ready.
     State state();
+    // Since the opening stream last moved on: the server answers each step
+    // of the connection and of the stream, however slow it is.
+    qint64 msSinceProgress() const { return m_sinceProgress.elapsed(); }
     // Bytes that can be written now; 0 unless Ready.
     qint64 bytesFree() const;
     qint64 write(const char *data, qint64 bytes);
@@ -37,6 +41,9 @@ public:
     void giveUp() { m_connection->retire(); }
 
 private:
+    // The step of the connection, then of the stream, that opening is at.
+    void reached(int step);
+
     // Declared first: the stream goes before its connection.
     std::shared_ptr<PulseConnection> m_connection;
     const int m_sampleRate;
@@ -46,5 +53,7 @@ private:
     pa_operation *m_drain = nullptr;
     bool m_drained = false;
     bool m_failed = false;
+    int m_step = -1;
+    QElapsedTimer m_sinceProgress;
     qint64 m_written = 0;
 };
