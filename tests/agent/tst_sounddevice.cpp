@@ -23,20 +23,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace {
-
-// A mono 16-bit tone of MS milliseconds.
-std::shared_ptr<const Pcm> tone(int ms)
-{
-    auto pcm = std::make_shared<Pcm>();
-    pcm->sampleRate = 22050;
-    pcm->channels = 1;
-    pcm->samples = QByteArray(pcm->sampleRate * ms / 1000 * 2, 0x10);
-    return pcm;
-}
-
-} // namespace
-
 class TestSoundDevice : public QObject
 {
     Q_OBJECT
@@ -54,7 +40,7 @@ private slots:
         AudioEngine engine;
         QElapsedTimer t;
         t.start();
-        engine.play(AudioEngine::Channel::Wav, tone(500));
+        engine.play(AudioEngine::Channel::Wav, tonePcm(500));
         QTRY_VERIFY_WITH_TIMEOUT(engine.isHeard(AudioEngine::Channel::Wav), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 10000);
         QVERIFY2(t.elapsed() >= 400, qPrintable(QString::number(t.elapsed())));
@@ -68,7 +54,7 @@ private slots:
         AudioEngine engine;
         QElapsedTimer t;
         t.start();
-        engine.play(AudioEngine::Channel::Wav, tone(6000));
+        engine.play(AudioEngine::Channel::Wav, tonePcm(6000));
         QTest::qWait(300);
         holdThread(QStringLiteral("audio"), 2000);
         QTRY_VERIFY_WITH_TIMEOUT(s_hold.load() == Hold::Released, 20000);
@@ -100,7 +86,7 @@ private slots:
         for (int i = 0; i < 20; ++i) {
             auto stream = std::make_shared<PcmStream>(8000, 1000);
             AudioEngine engine;
-            engine.play(AudioEngine::Channel::Wav, tone(5000));
+            engine.play(AudioEngine::Channel::Wav, tonePcm(5000));
             engine.play(AudioEngine::Channel::Speech, stream);
             QVERIFY(stream->write(chunk.constData(), chunk.size()));
             if (waitUntilHeard)
@@ -111,7 +97,7 @@ private slots:
             }
         }
         AudioEngine engine;
-        engine.play(AudioEngine::Channel::Wav, tone(200));
+        engine.play(AudioEngine::Channel::Wav, tonePcm(200));
         QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 10000);
     }
 
@@ -123,7 +109,7 @@ private slots:
         constexpr int StreamMs = 1000;
         AudioEngine engine;
         // The engine's connection is open when the server goes.
-        engine.play(AudioEngine::Channel::Wav, tone(300));
+        engine.play(AudioEngine::Channel::Wav, tonePcm(300));
         QTRY_VERIFY_WITH_TIMEOUT(engine.isHeard(AudioEngine::Channel::Wav), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!engine.isPlaying(AudioEngine::Channel::Wav), 10000);
         QVERIFY(m_server.stop());
@@ -133,7 +119,7 @@ private slots:
         stream->finish();
         QElapsedTimer t;
         t.start();
-        engine.play(AudioEngine::Channel::Wav, tone(WavMs));
+        engine.play(AudioEngine::Channel::Wav, tonePcm(WavMs));
         engine.play(AudioEngine::Channel::Speech, stream);
         qint64 wavFree = -1;
         qint64 streamFree = -1;
@@ -173,7 +159,7 @@ private slots:
         // once the server is back the next sound is heard.
         QFETCH(int, speechAfterMs);
         AudioEngine engine;
-        engine.play(AudioEngine::Channel::Wav, tone(1500));
+        engine.play(AudioEngine::Channel::Wav, tonePcm(1500));
         QTRY_COMPARE_WITH_TIMEOUT(m_server.streamsOf("Brainlark"), 1, 20000);
         auto speech = std::make_shared<PcmStream>(8000, 1000);
         const QByteArray samples(8000 * 2 * 100 / 1000, 0x20);
@@ -248,7 +234,7 @@ private slots:
         QVERIFY2(syncMs >= SyncMs && syncMs < SyncMs + 1500,
                  qPrintable(QStringLiteral("a synchronous sound of %1 ms returned after %2 ms").arg(SyncMs).arg(syncMs)));
         t.restart();
-        engine.play(AudioEngine::Channel::Wav, tone(WavMs));
+        engine.play(AudioEngine::Channel::Wav, tonePcm(WavMs));
         for (QDeadlineTimer deadline(SilentEndMs);
              engine.isPlaying(AudioEngine::Channel::Wav) || engine.isPlaying(AudioEngine::Channel::Speech);) {
             QVERIFY2(!deadline.hasExpired(), "a sound the server never started did not end");
@@ -279,7 +265,7 @@ private:
     {
         recording.restart();
         if (channel == AudioEngine::Channel::Wav) {
-            engine.play(channel, tone(300));
+            engine.play(channel, tonePcm(300));
         } else {
             auto stream = std::make_shared<PcmStream>(8000, 1000);
             const QByteArray speech(8000 * 2 * 300 / 1000, 0x20);

@@ -20,15 +20,6 @@ namespace {
 constexpr auto Wav = AudioEngine::Channel::Wav;
 constexpr auto Speech = AudioEngine::Channel::Speech;
 
-std::shared_ptr<const Pcm> tone(int ms)
-{
-    auto pcm = std::make_shared<Pcm>();
-    pcm->sampleRate = 22050;
-    pcm->channels = 1;
-    pcm->samples = QByteArray(pcm->sampleRate * ms / 1000 * 2, 0x10);
-    return pcm;
-}
-
 std::shared_ptr<PcmStream> speech(int ms)
 {
     auto stream = std::make_shared<PcmStream>(8000, 2 * ms);
@@ -56,7 +47,7 @@ double peakOf(AudioEngine &engine, SoundServer::Recording &recording, AudioEngin
     QElapsedTimer t;
     t.start();
     if (channel == Wav)
-        engine.play(channel, tone(400));
+        engine.play(channel, tonePcm(400));
     else
         engine.play(channel, speech(400));
     waitFree(engine, channel, t);
@@ -110,7 +101,7 @@ int main(int argc, char *argv[])
     QElapsedTimer t;
     t.start();
     engine.play(Speech, speech(1500));
-    engine.play(Wav, tone(1000));
+    engine.play(Wav, tonePcm(1000));
     const qint64 wavEnd = waitFree(engine, Wav, t);
     const qint64 speechEnd = waitFree(engine, Speech, t);
     std::printf("server stopped: a 1,000 ms sound ended silently after %lld ms, a 1,500 ms stream after %lld ms\n",
@@ -122,7 +113,7 @@ int main(int argc, char *argv[])
         // The end of the program: an engine with sounds waiting to start.
         AudioEngine ending;
         ending.play(Speech, speech(1000));
-        ending.play(Wav, tone(1000));
+        ending.play(Wav, tonePcm(1000));
         QThread::msleep(500);
         t.restart();
         const bool ended = ending.end(std::chrono::milliseconds(500));
@@ -134,7 +125,7 @@ int main(int argc, char *argv[])
     int during = 0;
     while (!hang.hasExpired(qint64(hangS) * 1000)) {
         t.restart();
-        engine.play(Wav, tone(300));
+        engine.play(Wav, tonePcm(300));
         ok = ok && waitFree(engine, Wav, t, 10000) >= 0;
         ++during;
         QThread::msleep(2000);
@@ -142,24 +133,19 @@ int main(int argc, char *argv[])
     std::printf("%d more sounds during the hang all ended: %s\n", during, ok ? "yes" : "no");
     server.pause(false);
     std::printf("server went on after %lld ms\n", static_cast<long long>(hang.elapsed()));
-    {
+    // A sound and a stream after the server is back: both heard.
+    const auto heardAgain = [&](const char *when) {
         SoundServer::Recording recording;
         recording.waitStarted();
         const double wavPeak = peakOf(engine, recording, Wav);
         const double speechPeak = peakOf(engine, recording, Speech);
-        std::printf("after it went on: sound peak %.3f, stream peak %.3f\n", wavPeak, speechPeak);
+        std::printf("%s: sound peak %.3f, stream peak %.3f\n", when, wavPeak, speechPeak);
         ok = ok && wavPeak > 0.05 && speechPeak > 0.05;
-    }
+    };
+    heardAgain("after it went on");
     server.stop();
     server.start();
-    {
-        SoundServer::Recording recording;
-        recording.waitStarted();
-        const double wavPeak = peakOf(engine, recording, Wav);
-        const double speechPeak = peakOf(engine, recording, Speech);
-        std::printf("after a restart of the server: sound peak %.3f, stream peak %.3f\n", wavPeak, speechPeak);
-        ok = ok && wavPeak > 0.05 && speechPeak > 0.05;
-    }
+    heardAgain("after a restart of the server");
     QThread::msleep(500);
     std::printf("streams left on the server: %d\n", server.streamsOf("Brainlark"));
     std::printf("%s\n", ok ? "ok" : "FAILED");
