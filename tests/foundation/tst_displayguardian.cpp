@@ -46,6 +46,10 @@ void say(const QByteArray &line)
 // says whether the process's exit handlers ran.
 int brokenConnection()
 {
+    // A request written just as the server closes its end raises SIGPIPE
+    // before Xlib sees the broken connection; the process would end then
+    // too, but not through the handler this child is here to show.
+    std::signal(SIGPIPE, SIG_IGN);
     std::atexit([] { say("exit handlers ran\n"); });
     std::thread([] {
         XRandrDisplay own;
