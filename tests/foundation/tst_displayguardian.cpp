@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -40,6 +41,17 @@ namespace {
 void say(const QByteArray &line)
 {
     [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line.constData(), size_t(line.size()));
+}
+
+// Runs the xrandr tool on that display; true where it succeeded.
+bool xrandr(const QByteArray &name, QStringList arguments)
+{
+    arguments.prepend(QString::fromLatin1(name));
+    arguments.prepend(QStringLiteral("-d"));
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::ForwardedChannels);
+    tool.start(QStringLiteral("xrandr"), arguments);
+    return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 // A connection away from the GUI thread, detached, while its server goes:
@@ -115,6 +127,16 @@ int child(int argc, char *argv[])
         guardian.restoreFromThread());
     if (how != "unchanged")
         switchDisplayMode(display, modMain, mode);
+    if (how == "restore fails") {
+        // The output loses the mode it had while the program runs, so the
+        // program cannot put it back; once it has it again, the guardian can.
+        const QByteArray name = qgetenv("DISPLAY");
+        if (!xrandr(name, {QStringLiteral("--delmode"), QStringLiteral("DUMMY0"), QStringLiteral("1000x700")}))
+            return 3;
+        restoreDisplay();
+        if (!xrandr(name, {QStringLiteral("--addmode"), QStringLiteral("DUMMY0"), QStringLiteral("1000x700")}))
+            return 3;
+    }
     if (how == "released") {
         restoreDisplay();
         XRandrDisplay someoneElse;
@@ -348,18 +370,6 @@ QByteArray layout(const QByteArray &name, bool mm)
     return text;
 }
 
-// Runs the xrandr tool on that display; true where it succeeded.
-bool xrandr(const QByteArray &name, QStringList arguments)
-{
-    arguments.prepend(QString::fromLatin1(name));
-    arguments.prepend(QStringLiteral("-d"));
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::ForwardedChannels);
-    tool.start(QStringLiteral("xrandr"), arguments);
-    return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
-
-
 // Starts this test's child on the X display name and waits until it is
 // ready (for "ends", until it is gone); gives what it printed. A crash ends
 // it at once, as it ends the program, also in a sanitizer build, whose
@@ -478,6 +488,41 @@ private slots:
         qInfo("%s", report.constData());
         QVERIFY2(seen == sizes, report.constData());
         QVERIFY2(took < within, report.constData());
+    }
+
+    // A restore that fails leaves the guardian watching: the screen comes
+    // back when the program is killed afterwards.
+    void aFailedRestoreLeavesTheGuardianWatching()
+    {
+        const QString mode = QStringLiteral("1000x700");
+        QVERIFY(xrandr(m_name, {QStringLiteral("--newmode"), mode, QStringLiteral("57.00"), QStringLiteral("1000"),
+                                QStringLiteral("1048"), QStringLiteral("1152"), QStringLiteral("1304"),
+                                QStringLiteral("700"), QStringLiteral("703"), QStringLiteral("713"),
+                                QStringLiteral("730"), QStringLiteral("-hsync"), QStringLiteral("+vsync")}));
+        const auto removeMode = qScopeGuard([&] {
+            setScreenSize(*m_screen, QSize(1024, 768));
+            xrandr(m_name, {QStringLiteral("--delmode"), QStringLiteral("DUMMY0"), mode});
+            xrandr(m_name, {QStringLiteral("--rmmode"), mode});
+        });
+        QVERIFY(xrandr(m_name, {QStringLiteral("--addmode"), QStringLiteral("DUMMY0"), mode}));
+        QVERIFY(xrandr(m_name, {QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"), mode}));
+        const QByteArray before = layout(m_name, true);
+        QVERIFY2(before.contains("DUMMY0* 1000x700+0+0"), before.constData());
+
+        QProcess process;
+        const QByteArray out = runChild(process, m_name, "restore fails");
+        const pid_t guardian = guardianOf(out);
+        QVERIFY2(guardian > 0 && out.contains("ready\n"), out.constData());
+        const QByteArray during = layout(m_name, false);
+        QVERIFY2(during.contains("DUMMY0* 800x600+0+0"), during.constData());
+
+        QCOMPARE(::kill(pid_t(process.processId()), SIGKILL), 0);
+        QVERIFY(process.waitForFinished(10000));
+        const bool back = waitFor([&] { return layout(m_name, true) == before; }, 10000);
+        int status = -1;
+        QVERIFY(waitFor([&] { return ::waitpid(guardian, &status, WNOHANG) == guardian; }, 10000));
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY2(back, (layout(m_name, true) + ", was " + before).constData());
     }
 
     // With a second output on, only the primary one switches, in its place;
