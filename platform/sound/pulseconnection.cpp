@@ -5,13 +5,15 @@
 PulseConnection::PulseConnection()
     : m_loop(pa_mainloop_new())
 {
-    m_age.start();
+    m_sinceProgress.start();
     if (m_loop)
         m_context = pa_context_new(pa_mainloop_get_api(m_loop), "Brainlark");
     if (m_context && pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         pa_context_unref(m_context);
         m_context = nullptr;
     }
+    if (m_context)
+        m_step = int(pa_context_get_state(m_context));
     run();
 }
 
@@ -29,7 +31,7 @@ std::shared_ptr<PulseConnection> PulseConnection::forNewStream(std::shared_ptr<P
 {
     if (current && !current->isRetired()) {
         const State state = current->state();
-        if (state == State::Ready || (state == State::Connecting && !current->m_age.hasExpired(waitMs)))
+        if (state == State::Ready || (state == State::Connecting && !current->m_sinceProgress.hasExpired(waitMs)))
             return current;
     }
     current = std::make_shared<PulseConnection>();
@@ -52,6 +54,10 @@ PulseConnection::State PulseConnection::state()
     if (!m_context)
         return State::Failed;
     const pa_context_state_t s = pa_context_get_state(m_context);
+    if (int(s) != m_step) {
+        m_step = int(s);
+        m_sinceProgress.start();
+    }
     if (s == PA_CONTEXT_READY)
         return State::Ready;
     return PA_CONTEXT_IS_GOOD(s) ? State::Connecting : State::Failed;

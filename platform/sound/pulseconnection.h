@@ -22,9 +22,10 @@ public:
     PulseConnection(const PulseConnection &) = delete;
     PulseConnection &operator=(const PulseConnection &) = delete;
 
-    // The connection for a new stream: `current` while it is ready or has
-    // been connecting for less than waitMs, else a new one that takes its
-    // place.
+    // The connection for a new stream: `current` while it is ready or its
+    // last step towards ready was less than waitMs ago, else a new one that
+    // takes its place. A slow server is waited for; one that stopped
+    // answering is not.
     static std::shared_ptr<PulseConnection> forNewStream(std::shared_ptr<PulseConnection> &current, int waitMs);
 
     // Handles what the server has sent and sends what is queued.
@@ -42,6 +43,7 @@ public:
 private:
     pa_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
-    QElapsedTimer m_age;
+    int m_step = -1;
+    QElapsedTimer m_sinceProgress;
     bool m_retired = false;
 };
