@@ -13,6 +13,19 @@ program=${1:?program path}
 e2e_start
 character_bottom_left
 
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# The launcher's piano button; sets piano_ms to the time until the piano's
+# window showed (the test waits longer than it allows, to tell how long).
+open_piano() {
+  local start
+  start=$(now_ms)
+  xdotool mousemove 335 537 click 1
+  wait_until 30 "the piano" window_shown '^Musical Piano$'
+  piano_ms=$(( $(now_ms) - start ))
+  wait_until 10 "the piano to take the keyboard" window_active '^Musical Piano$'
+  window_geometry "$(window_named '^Musical Piano$')"
+}
 # With the server stopped the piano shows within 2 s, or on a slow machine
 # hardly later than it does with a working server.
 open_piano_paused() {
@@ -20,6 +33,10 @@ open_piano_paused() {
   local allowed=$(( working_ms + 1000 > 2000 ? working_ms + 1000 : 2000 ))
   echo "the piano showed ${piano_ms} ms after the click with the server stopped (allowed ${allowed} ms)"
   [ "$piano_ms" -lt "$allowed" ] || e2e_fail "the piano took ${piano_ms} ms to show with the sound server stopped"
+}
+close_piano() {
+  xdotool key alt+F4
+  wait_until 10 "the piano to close" window_gone '^Musical Piano$'
 }
 # Key Z's face low down, where no black key or caption is.
 key_z_down() { [ "$(screen_pixel $((win_x + 30)) $((win_y + 130)))" != "255,255,255" ]; }
@@ -32,6 +49,19 @@ press_z() {
   wait_until 5 "key Z to come up" key_z_up
 }
 piano_stream() { pactl list sink-inputs 2>/dev/null | grep -q 'application.name = "FluidSynth"'; }
+
+answer_box_shown() { [ "$(screen_pixel 600 328)" = "255,255,255" ]; }
+answer_box_gone() { ! answer_box_shown; }
+# A wrong answer to the easy clue: the character says so. The window goes
+# on answering: the training view takes the answer box away.
+answer() {
+  xdotool mousemove 600 92 sleep 0.2 click 1 sleep 0.1 mousemove 400 580
+  wait_until 10 "the answer box" answer_box_shown
+  xdotool type --delay 30 "zzz"
+  xdotool key Return
+  xdotool mousemove 528 92 sleep 0.2 click 1 sleep 0.1 mousemove 400 580
+  wait_until 10 "the training view after the answer" answer_box_gone
+}
 
 start_recording
 e2e_launch "$program"
@@ -75,8 +105,20 @@ open_piano_paused
 close_piano
 answer
 program_running || e2e_fail "the program ended on an answer with the sound server stopped"
-echo "the piano showed in ${working_ms} ms with a working server, in ${paused_ms} ms and ${piano_ms} ms with it stopped"
-click_exit 3000
+start=$(now_ms)
+xdotool mousemove 588 536 click 1
+wait_until 20 "the display to come back on Exit" screen_is 1024x768
+display_ms=$(( $(now_ms) - start ))
+wait_until 20 "the program to end on Exit" program_ended
+exit_ms=$(( $(now_ms) - start ))
+code=0
+wait "$E2E_PROGRAM_PID" || code=$?
+screen=$(screen_size)
+echo "the piano showed in ${working_ms} ms with a working server, in ${paused_ms} ms and ${piano_ms} ms with it stopped;" \
+     "on Exit the display came back in ${display_ms} ms, the program ended in ${exit_ms} ms with code $code, screen $screen"
+[ "$code" = 0 ] || e2e_fail "the program ended with code $code"
+[ "$screen" = 1024x768 ] || e2e_fail "the screen is $screen after the end, not 1024x768"
+[ "$exit_ms" -lt 3000 ] || e2e_fail "the program took ${exit_ms} ms to end on Exit"
 
 resume_sound_server
 wait_until 20 "the sound server to answer again" pactl info
