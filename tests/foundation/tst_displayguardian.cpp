@@ -563,6 +563,13 @@ private slots:
         QTest::newRow("primary without 800x600, normal end")
             << QStringList(left.mid(0, 6)) + left.mid(7) + QStringList{QStringLiteral("--primary")}
             << QByteArray("ends") << 0 << noMode << QByteArray();
+        // A mirror that cannot show 800x600 keeps its primary as it is too.
+        const QByteArray mirrored = "screen 1280x1024; DUMMY0* 1280x1024+0+0; DUMMY1 1280x1024+0+0";
+        QTest::newRow("mirror without 800x600, SIGKILL")
+            << QStringLiteral("--output DUMMY0 --mode 1280x1024 --pos 0x0 --primary "
+                              "--output DUMMY1 --mode 1280x1024 --pos 0x0")
+                   .split(' ')
+            << QByteArray("killed") << SIGKILL << mirrored << mirrored;
     }
     void withTwoOutputsOnlyThePrimaryChanges()
     {
